@@ -1,0 +1,2 @@
+// Placeholder until the Qt toolkit lands.
+int main() { return 0; }

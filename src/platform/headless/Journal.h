@@ -1,0 +1,27 @@
+#pragma once
+// What the program asked of the in-memory toolkit, in order: one line per platform call that has
+// an effect outside the logic ("Navigate WebBrowser1 http://...", "SetWindowPos HWND_TOPMOST").
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrin::platform::headless {
+
+class Journal {
+public:
+    void Add(std::string entry) { entries_.push_back(std::move(entry)); }
+    void Clear() { entries_.clear(); }
+    const std::vector<std::string>& Entries() const { return entries_; }
+    // The entries that begin with `prefix`, in order.
+    std::vector<std::string> Matching(std::string_view prefix) const;
+    std::size_t Count(std::string_view prefix) const { return Matching(prefix).size(); }
+    // Position of the first entry beginning with `prefix`, or -1.
+    long IndexOf(std::string_view prefix) const;
+
+private:
+    std::vector<std::string> entries_;
+};
+
+std::string Utf8(std::u16string_view text);
+
+}  // namespace tavrin::platform::headless

@@ -1,0 +1,26 @@
+#pragma once
+// The window procedure that subclassing puts in front of Form1's own: it turns the tray icon's
+// callback message into the show/hide toggle and the popup menu, and passes every message on.
+#include "platform/User32.h"
+
+namespace tavrin {
+
+class Form1;
+struct Module1;
+
+// The message the tray icon sends to the window.
+inline constexpr platform::UINT kTrayCallbackMessage = 2025;
+
+class MainWindowProc final : public platform::WindowProcedure {
+public:
+    MainWindowProc(Form1& form1, Module1& module1) : form1_(form1), module1_(module1) {}
+    platform::LRESULT operator()(platform::HWND hWnd, platform::UINT uMsg, platform::WPARAM wParam,
+                                 platform::LPARAM lParam) override;
+
+private:
+    void ToggleWindow();
+    Form1& form1_;
+    Module1& module1_;
+};
+
+}  // namespace tavrin
