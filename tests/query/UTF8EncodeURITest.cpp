@@ -1,0 +1,189 @@
+#include "query/UTF8EncodeURI.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using tavrin::query::UTF8EncodeURI;
+using namespace std::literals;
+
+namespace {
+
+struct Case {
+    std::u16string input;
+    std::string expected;
+};
+
+void ExpectEncodings(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(UTF8EncodeURI(c.input), c.expected);
+    }
+}
+
+// The system's own converter (glibc iconv), as an oracle that shares no code with the encoder.
+std::string SystemUtf8(std::u16string_view text) {
+    const char* from = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+    iconv_t cd = iconv_open("UTF-8", from);
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    std::string out(text.size() * 4, '\0');
+    char* in = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
+    std::size_t inLeft = text.size() * sizeof(char16_t);
+    char* o = out.data();
+    std::size_t outLeft = out.size();
+    EXPECT_NE(iconv(cd, &in, &inLeft, &o, &outLeft), static_cast<std::size_t>(-1));
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// Percent-escapes every byte above 0x7F of a UTF-8 text, the ASCII bytes left alone.
+std::string EscapeNonAscii(std::string_view utf8) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : utf8) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(UTF8EncodeURI, GivesTheWorkedExamples) {
+    ExpectEncodings({
+        {u"", ""},
+        {u"abc", "abc"},
+        {u"a b", "a b"},
+        {u"100% A+B", "100% A+B"},
+        {u"\u00E9", "%C3%A9"},
+        {u"na\u00EFve", "na%C3%AFve"},
+        {u"\u03A9", "%CE%A9"},
+        {u"\u0E01", "%E0%B8%81"},
+        {u"\u2018", "%E2%80%98"},
+        {u"中文", "%E4%B8%AD%E6%96%87"},
+        {u"单词", "%E5%8D%95%E8%AF%8D"},
+    });
+}
+
+TEST(UTF8EncodeURI, PutsEachCodeUnitOnTheRightSideOfTheByteCountBoundaries) {
+    ExpectEncodings({
+        {u"\u007F", "\x7F"},
+        {u"\u0080", "%C2%80"},
+        {u"\u07FF", "%DF%BF"},
+        {u"\u0800", "%E0%A0%80"},
+        {u"\uD7FF", "%ED%9F%BF"},  // just below the surrogates
+        {u"\uE000", "%EE%80%80"},  // just above them
+        {u"\uFFFF", "%EF%BF%BF"},
+    });
+}
+
+TEST(UTF8EncodeURI, LeavesEveryAsciiCodeUnitAsItIs) {
+    std::u16string all;
+    std::string expected;
+    for (char16_t u = 0; u < 0x80; ++u) {
+        SCOPED_TRACE(static_cast<int>(u));
+        EXPECT_EQ(UTF8EncodeURI(std::u16string(1, u)), std::string(1, static_cast<char>(u)));
+        all += u;
+        expected += static_cast<char>(u);
+    }
+    // All 128 in one text, NUL first: nothing stops at NUL or treats a "%" as an escape.
+    EXPECT_EQ(UTF8EncodeURI(all), expected);
+    EXPECT_EQ(UTF8EncodeURI(u" %&+#?=/\"'\t\r\n%41"), " %&+#?=/\"'\t\r\n%41");
+}
+
+TEST(UTF8EncodeURI, KeepsAsciiInItsPlaceBetweenOtherCharacters) {
+    ExpectEncodings({
+        {u"中a文", "%E4%B8%ADa%E6%96%87"},
+        {u"a中b", "a%E4%B8%ADb"},
+        {u" 中 ", " %E4%B8%AD "},
+        {u"中%文&", "%E4%B8%AD%%E6%96%87&"},
+        {u"\u00E9\0中"s, "%C3%A9\0%E4%B8%AD"s},
+    });
+}
+
+TEST(UTF8EncodeURI, WritesSurrogatePairsAsTheirCodePointAndLoneSurrogatesAsReplacement) {
+    constexpr char kFffd[] = "%EF%BF%BD";
+    ExpectEncodings({
+        {{0xD83D, 0xDE00}, "%F0%9F%98%80"},  // U+1F600
+        {{0xD800, 0xDC00}, "%F0%90%80%80"},  // U+10000, the first beyond the BMP
+        {{0xDBFF, 0xDFFF}, "%F4%8F%BF%BF"},  // U+10FFFF, the last
+        {{u'a', 0xD83D, 0xDE00, u'b'}, "a%F0%9F%98%80b"},
+        {{0xD83D}, kFffd},
+        {{0xDE00}, kFffd},
+        {{0xD83D, u'a'}, kFffd + "a"s},
+        {{0xDE00, u'a'}, kFffd + "a"s},
+        {{u'a', 0xD83D, u'b'}, "a"s + kFffd + "b"},
+        {{u'a', 0xDE00, u'b'}, "a"s + kFffd + "b"},
+        {{u'a', 0xD83D}, "a"s + kFffd},
+        {{u'a', 0xDE00}, "a"s + kFffd},
+        {{0xD83D, u'中'}, kFffd + "%E4%B8%AD"s},
+        // Two highs in a row: the first is lone, the second pairs with the low after it.
+        {{0xD83D, 0xD83D, 0xDE00}, kFffd + "%F0%9F%98%80"s},
+        {{0xD83D, 0xD83D}, kFffd + ""s + kFffd},
+        // A low before a high is no pair.
+        {{0xDE00, 0xD83D}, kFffd + ""s + kFffd},
+        {{0xD83D, 0xDE00, 0xDE00}, "%F0%9F%98%80"s + kFffd},
+    });
+}
+
+TEST(UTF8EncodeURI, WritesOnlyAsciiAndUpperCaseEscapesForEveryCodeUnit) {
+    for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
+        const std::string out = UTF8EncodeURI(std::u16string(1, static_cast<char16_t>(u)));
+        const std::size_t bytes = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;  // lone surrogates: U+FFFD
+        if (u < 0x80) {
+            ASSERT_EQ(out, std::string(1, static_cast<char>(u))) << u;
+            continue;
+        }
+        ASSERT_EQ(out.size(), 3 * bytes) << u;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const char c = out[i];
+            if (i % 3 == 0) {
+                ASSERT_EQ(c, '%') << u;
+            } else {
+                ASSERT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << u << " at " << i;
+            }
+        }
+    }
+}
+
+TEST(UTF8EncodeURI, AgreesWithTheSystemConverterOnEveryCodePoint) {
+    std::u16string bmp;
+    for (std::uint32_t u = 1; u <= 0xFFFF; ++u)
+        if (u < 0xD800 || u > 0xDFFF) bmp += static_cast<char16_t>(u);
+    EXPECT_EQ(UTF8EncodeURI(bmp), EscapeNonAscii(SystemUtf8(bmp)));
+
+    std::u16string beyond;
+    for (std::uint32_t cp = 0x10000; cp <= 0x10FFFF; ++cp) {
+        beyond += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        beyond += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    }
+    EXPECT_EQ(UTF8EncodeURI(beyond), EscapeNonAscii(SystemUtf8(beyond)));
+}
+
+TEST(UTF8EncodeURI, EncodesAMegabyteOfMixedTextWhole) {
+    // One, two, three and four UTF-8 bytes, ASCII specials and a NUL in each chunk.
+    const std::u16string chunk = u"中文 abc&#%\0\u00E9\U0001F600单词"s;
+    const std::string encodedChunk = "%E4%B8%AD%E6%96%87 abc&#%\0%C3%A9%F0%9F%98%80%E5%8D%95%E8%AF%8D"s;
+    const std::size_t kChunks = (1u << 20) / chunk.size() + 1;  // just over 1 Mi code units
+    std::u16string input;
+    std::string expected;
+    for (std::size_t i = 0; i < kChunks; ++i) {
+        input += chunk;
+        expected += encodedChunk;
+    }
+    const std::string out = UTF8EncodeURI(input);
+    EXPECT_EQ(out.size(), kChunks * encodedChunk.size());
+    EXPECT_TRUE(out == expected);  // not EXPECT_EQ: a mismatch would print megabytes
+}
