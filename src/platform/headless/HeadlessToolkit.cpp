@@ -179,13 +179,14 @@ HeadlessBrowser::HeadlessBrowser(const ControlDesign& design, HeadlessForm& form
 
 void HeadlessBrowser::Navigate(std::u16string_view URL) {
     location_ = URL;
+    if (!form_.journal().Recording()) return;
     navigations_.emplace_back(URL);
     form_.journal().Add("Navigate " + Name() + " " + Utf8(URL));
 }
 
 void HeadlessBrowser::Refresh() {
     ++refreshes_;
-    form_.journal().Add("Refresh " + Name());
+    if (form_.journal().Recording()) form_.journal().Add("Refresh " + Name());
 }
 
 void HeadlessBrowser::SetSilent(bool silent) {

@@ -9,7 +9,12 @@ namespace tavrin::platform::headless {
 
 class Journal {
 public:
-    void Add(std::string entry) { entries_.push_back(std::move(entry)); }
+    void Add(std::string entry) {
+        if (recording_) entries_.push_back(std::move(entry));
+    }
+    // Benchmarks turn recording off so that the record does not grow with the run.
+    void SetRecording(bool on) { recording_ = on; }
+    bool Recording() const { return recording_; }
     void Clear() { entries_.clear(); }
     const std::vector<std::string>& Entries() const { return entries_; }
     // The entries that begin with `prefix`, in order.
@@ -20,6 +25,7 @@ public:
 
 private:
     std::vector<std::string> entries_;
+    bool recording_ = true;
 };
 
 std::string Utf8(std::u16string_view text);
