@@ -175,7 +175,8 @@ TEST(SiteAddress, GivesNothingForEveryKeyWithoutARow) {
         EXPECT_TRUE(SiteAddress(mode, index, kTyped, kTypedEncoded).IsNothing());
     }
 
-    // And across a wide band of keys, an address exactly where the table has a row.
+    // And across a wide band of keys: an address exactly where the table has a row, the contact
+    // action at mode 0 index 0 alone.
     std::set<std::pair<int, int>> listed{{0, 0}};
     for (const Row& row : Rows()) listed.insert({row.mode, row.index});
     for (std::int16_t mode = -3; mode <= 7; ++mode) {
@@ -183,6 +184,7 @@ TEST(SiteAddress, GivesNothingForEveryKeyWithoutARow) {
             SCOPED_TRACE(Trace(mode, index));
             const auto site = SiteAddress(mode, index, kTyped, kTypedEncoded);
             EXPECT_EQ(site.IsNothing(), !listed.contains({mode, index}));
+            EXPECT_EQ(site.IsContact(), mode == 0 && index == 0);
             EXPECT_EQ(site.IsAddress(), !site.address.empty());
         }
     }
@@ -234,7 +236,7 @@ TEST(SiteAddress, EndsTheLibvideoRowInItsLonePercentWhateverTheInput) {
 }
 
 TEST(SiteAddress, PassesAMegabyteOfRawInputToRawRowsUnchanged) {
-    // Chinese, spaces, the address specials, NUL and control characters, a lone surrogate.
+    // Chinese, spaces, "&", "#", "%" and "?", NUL and control characters, a lone surrogate.
     const std::u16string chunk = u"中文 a&b#c%20+?=/\0\t\r\n\x7F\xD800单"s;
     std::u16string raw;
     while (raw.size() < (1u << 20)) raw += chunk;

@@ -173,7 +173,7 @@ TEST(UTF8EncodeURI, AgreesWithTheSystemConverterOnEveryCodePoint) {
 }
 
 TEST(UTF8EncodeURI, EncodesAMegabyteOfMixedTextWhole) {
-    // One, two, three and four UTF-8 bytes, ASCII specials and a NUL in each chunk.
+    // One, two, three and four UTF-8 bytes, "&", "#", "%" and a NUL in each chunk.
     const std::u16string chunk = u"中文 abc&#%\0\u00E9\U0001F600单词"s;
     const std::string encodedChunk = "%E4%B8%AD%E6%96%87 abc&#%\0%C3%A9%F0%9F%98%80%E5%8D%95%E8%AF%8D"s;
     const std::size_t kChunks = (1u << 20) / chunk.size() + 1;  // just over 1 Mi code units
