@@ -1,0 +1,141 @@
+// UTF8EncodeURI against the obvious Qt way of doing the same job and against a plain copy of
+// the output. Every benchmark reports the output bytes it produces per second, so the figures
+// of one input compare directly.
+#include "query/UTF8EncodeURI.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using tavrin::query::UTF8EncodeURI;
+
+namespace {
+
+// A query as typed: Chinese with an English word, 20 code units.
+const std::u16string& ShortQuery() {
+    static const std::u16string text = u"牛津高阶英汉 Oxford 双解词典 a";
+    return text;
+}
+
+// A pasted document of 1 MiB (UTF-16): runs of common Chinese characters with full-width
+// punctuation, an English word now and then, spaces around it. Same text on every run.
+const std::u16string& Paste() {
+    static const std::u16string text = [] {
+        std::uint32_t seed = 12345;
+        auto next = [&seed](std::uint32_t n) {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 8) % n;
+        };
+        std::u16string t;
+        const std::size_t size = (1u << 20) / sizeof(char16_t);
+        while (t.size() < size) {
+            for (std::uint32_t i = 0, run = 4 + next(20); i < run; ++i)
+                t += static_cast<char16_t>(0x4E00 + next(0x5000));
+            if (next(4) == 0) {
+                t += u' ';
+                for (std::uint32_t i = 0, len = 2 + next(8); i < len; ++i)
+                    t += static_cast<char16_t>(u'a' + next(26));
+                t += u' ';
+            } else {
+                t += next(3) == 0 ? u'。' : u'，';
+            }
+        }
+        t.resize(size);
+        return t;
+    }();
+    return text;
+}
+
+// Every ASCII byte left as it is, as UTF8EncodeURI does.
+const QByteArray& AllAscii() {
+    static const QByteArray bytes = [] {
+        QByteArray b;
+        for (int c = 0; c < 0x80; ++c) b.append(static_cast<char>(c));
+        return b;
+    }();
+    return bytes;
+}
+
+QString ToQString(const std::u16string& text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QByteArray QtEncode(const QString& text) { return text.toUtf8().toPercentEncoding(AllAscii()); }
+
+void Encode(benchmark::State& state, const std::u16string& input) {
+    const std::size_t outSize = UTF8EncodeURI(input).size();
+    for (auto _ : state) benchmark::DoNotOptimize(UTF8EncodeURI(input));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * outSize));
+}
+
+// The Qt path from the text a widget would hold: UTF-16 to UTF-8, then percent-encoding.
+void QtPath(benchmark::State& state, const std::u16string& input) {
+    const QString text = ToQString(input);
+    const std::size_t outSize = static_cast<std::size_t>(QtEncode(text).size());
+    for (auto _ : state) benchmark::DoNotOptimize(QtEncode(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * outSize));
+}
+
+// Qt's percent-encoding step alone, the UTF-8 bytes made beforehand.
+void QtPercentOnly(benchmark::State& state, const std::u16string& input) {
+    const QByteArray utf8 = ToQString(input).toUtf8();
+    const std::size_t outSize = static_cast<std::size_t>(utf8.toPercentEncoding(AllAscii()).size());
+    for (auto _ : state) benchmark::DoNotOptimize(utf8.toPercentEncoding(AllAscii()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * outSize));
+}
+
+// The floor: copying an output of the same size into a buffer that already exists.
+void Memcpy(benchmark::State& state, const std::u16string& input) {
+    const std::string source = UTF8EncodeURI(input);
+    std::vector<char> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size());
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+
+BENCHMARK_CAPTURE(Encode, query20, ShortQuery());
+BENCHMARK_CAPTURE(QtPath, query20, ShortQuery());
+BENCHMARK_CAPTURE(QtPercentOnly, query20, ShortQuery());
+BENCHMARK_CAPTURE(Memcpy, query20, ShortQuery());
+BENCHMARK_CAPTURE(Encode, paste1MiB, Paste());
+BENCHMARK_CAPTURE(QtPath, paste1MiB, Paste());
+BENCHMARK_CAPTURE(QtPercentOnly, paste1MiB, Paste());
+BENCHMARK_CAPTURE(Memcpy, paste1MiB, Paste());
+
+// The comparison is only fair if both produce the same text; checked once, untimed.
+bool SameOutput() {
+    bool same = true;
+    for (const std::u16string* input : {&ShortQuery(), &Paste()}) {
+        const std::string ours = UTF8EncodeURI(*input);
+        const QByteArray qt = QtEncode(ToQString(*input));
+        if (ours != std::string(qt.constData(), static_cast<std::size_t>(qt.size()))) same = false;
+        std::fprintf(stderr, "input %zu code units -> %zu output bytes, %s\n", input->size(),
+                     ours.size(), same ? "same as Qt" : "DIFFERENT from Qt");
+    }
+    // Lone surrogates are where the two may part: show both.
+    const std::u16string lone{u'a', 0xD800, u'b', 0xDC00};
+    std::fprintf(stderr, "lone surrogates: ours \"%s\", Qt \"%s\"\n", UTF8EncodeURI(lone).c_str(),
+                 QtEncode(ToQString(lone)).constData());
+    return same;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (ShortQuery().size() != 20 || !SameOutput()) return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
