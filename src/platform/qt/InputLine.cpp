@@ -1,0 +1,94 @@
+#include "platform/qt/InputLine.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <limits>
+#include <utility>
+
+#include "platform/qt/KeyMapping.h"
+
+namespace tavrin::platform::qt {
+
+InputLine::InputLine(TextBox::Events& events, QWidget* parent) : QLineEdit(parent), events_(events) {
+    // The box has no length limit (QLineEdit's default is 32767).
+    setMaxLength(std::numeric_limits<int>::max());
+    setCursor(Qt::ArrowCursor);
+}
+
+QString InputLine::Press(const QString& characters) {
+    QString kept;
+    for (QChar c : characters) {
+        char16_t keyAscii = c.unicode();
+        Raise(events_.KeyPress, keyAscii);
+        if (keyAscii != 0) kept += QChar(keyAscii);
+    }
+    return kept;
+}
+
+void InputLine::keyPressEvent(QKeyEvent* event) {
+    Raise(events_.KeyDown, VirtualKeyCode(event->key(), event->modifiers(), event->text()),
+          ShiftMask(event->modifiers()));
+    const QString typed = KeyCharacters(event->key(), event->text());
+    if (typed.isEmpty()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QString kept = Press(typed);
+    if (kept.isEmpty()) {
+        // Swallowed: the line edit never sees the key, so nothing is inserted and nothing rings.
+        event->accept();
+        return;
+    }
+    if (kept == typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // The handler typed other characters instead: the line edit inserts those.
+    QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, event->modifiers() & Qt::ShiftModifier, kept,
+                       event->isAutoRepeat(), static_cast<quint16>(event->count()));
+    QLineEdit::keyPressEvent(&replaced);
+}
+
+// A committed string is typing: each code unit goes through KeyPress like a typed character and
+// is inserted before the next one is pressed, unless swallowed. Text still being composed
+// (preedit) is no typing yet and raises nothing.
+void InputLine::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = event->commitString();
+    if (commit.isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    bool first = true;  // what the input method replaces goes with the first character
+    for (QChar c : commit) {
+        char16_t keyAscii = c.unicode();
+        Raise(events_.KeyPress, keyAscii);
+        if (keyAscii == 0) continue;
+        QInputMethodEvent typed;
+        typed.setCommitString(QString(QChar(keyAscii)), first ? event->replacementStart() : 0,
+                              first ? event->replacementLength() : 0);
+        first = false;
+        QLineEdit::inputMethodEvent(&typed);
+    }
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
+}
+
+// Click comes once the line edit has placed the caret (or ended a drag), so the handler's
+// selection is the one that stays.
+void InputLine::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    if (std::exchange(releaseEndsDoubleClick_, false)) return;
+    Raise(events_.Click);
+}
+
+// DblClick comes after the line edit selected the word, so the handler's caret wins.
+void InputLine::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    releaseEndsDoubleClick_ = true;
+    Raise(events_.DblClick);
+}
+
+}  // namespace tavrin::platform::qt

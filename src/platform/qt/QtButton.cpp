@@ -1,0 +1,47 @@
+#include "platform/qt/QtButton.h"
+
+#include <QColor>
+#include <QPushButton>
+
+#include "platform/qt/DesignFont.h"
+#include "platform/qt/Twips.h"
+
+namespace tavrin::platform::qt {
+namespace {
+
+// Native styles ignore palette colours on buttons; a style sheet paints the face in every style.
+// The outset border keeps the raised look of a classic button, inset while pressed.
+QString FaceStyle(std::uint32_t rgb) {
+    const QColor face = QColor::fromRgb(rgb);
+    return QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset %2; padding: 0; }"
+                          "QPushButton:pressed { border-style: inset; }"
+                          "QPushButton:focus { border-color: %3; }")
+        .arg(face.name(), face.lighter(115).name(), face.darker(160).name());
+}
+
+}  // namespace
+
+QtButton::QtButton(const ControlDesign& design, QWidget* parent)
+    : CommandButton(design), button_(new QPushButton(QString::fromStdU16String(design.caption), parent)) {
+    button_->setObjectName(Label(design));
+    if (design.font) button_->setFont(DesignFont(*design.font));
+    if (design.backColor) button_->setStyleSheet(FaceStyle(*design.backColor));
+    button_->setGeometry(ToPixels(Rect()));
+    button_->setVisible(Visible());
+    QObject::connect(button_, &QPushButton::clicked, button_, [this] { Raise(events.Click); });
+}
+
+QtButton::~QtButton() { delete button_; }
+
+QString QtButton::Label(const ControlDesign& design) {
+    const QString name = QString::fromStdString(design.name);
+    return design.index == kNotAnArray ? name : QStringLiteral("%1(%2)").arg(name).arg(design.index);
+}
+
+QWidget* QtButton::widget() const { return button_; }
+
+void QtButton::GeometryChanged() { button_->setGeometry(ToPixels(Rect())); }
+
+void QtButton::VisibilityChanged() { button_->setVisible(Visible()); }
+
+}  // namespace tavrin::platform::qt

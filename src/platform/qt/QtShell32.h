@@ -1,0 +1,36 @@
+#pragma once
+// shell32 on the real desktop: tray icons as QSystemTrayIcon, their clicks delivered to the
+// window procedure as the record's callback message.
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/Shell32.h"
+
+class QSystemTrayIcon;
+
+namespace tavrin::platform::qt {
+
+class QtToolkit;
+
+class QtShell32 final : public Shell32 {
+public:
+    explicit QtShell32(QtToolkit& toolkit);
+    ~QtShell32() override;
+    // NIM_ADD and NIM_DELETE; 1 when done. Where the desktop has no notification area, nothing
+    // is done and 0 returned.
+    BOOL Shell_NotifyIconA(DWORD dwMessage, const NOTIFYICONDATAA* lpData) override;
+
+    // The icon added for (hWnd, uID), or null.
+    QSystemTrayIcon* TrayIcon(HWND hWnd, UINT uID) const;
+    // A balloon stays at least this long, so that the greeting can be read.
+    static constexpr int kMinimumBalloonMs = 4000;
+
+private:
+    BOOL Add(const NOTIFYICONDATAA& data);
+    BOOL Delete(const NOTIFYICONDATAA& data);
+    QtToolkit& toolkit_;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::unique_ptr<QSystemTrayIcon>> icons_;
+};
+
+}  // namespace tavrin::platform::qt

@@ -1,0 +1,99 @@
+#include "support/RealWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+
+namespace tavrin::testing {
+
+QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
+
+bool Eventually(const std::function<bool()>& condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition() && !deadline.hasExpired()) QTest::qWait(20);
+    return condition();
+}
+
+QString RunX(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+void SaveScreenshot(QWidget* widget, const QString& name) {
+    const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) widget->grab().save(dir + u'/' + name + QStringLiteral(".png"));
+}
+
+RealWindow::RealWindow(bool start) {
+    if (start) Start();
+}
+
+void RealWindow::Start() {
+    form1.Show();
+    if (!QTest::qWaitForWindowExposed(window())) return;
+    Eventually([this] { return window()->isActiveWindow(); }, 5000);
+}
+
+QWidget* RealWindow::widget(const QString& label) { return window()->findChild<QWidget*>(label); }
+
+QLineEdit* RealWindow::text1() { return qobject_cast<QLineEdit*>(widget(QStringLiteral("Text1"))); }
+
+QComboBox* RealWindow::combo1() { return qobject_cast<QComboBox*>(widget(QStringLiteral("Combo1"))); }
+
+QPushButton* RealWindow::button(const char* row, int index) {
+    return qobject_cast<QPushButton*>(widget(QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(index)));
+}
+
+QString RealWindow::FocusedControl() {
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr && w != window(); w = w->parentWidget())
+        if (w->parentWidget() == window() && !w->objectName().isEmpty()) return w->objectName();
+    return QString();
+}
+
+QString RealWindow::WindowId() { return QString::number(static_cast<qulonglong>(form().hWnd())); }
+
+namespace {
+
+void Record(std::vector<std::string>& events, bool replace, platform::Event<void()>& event, std::string name) {
+    auto original = event;
+    event = [&events, replace, original, name] {
+        events.push_back(name);
+        if (!replace && original) original();
+    };
+}
+
+}  // namespace
+
+EventRecord::EventRecord(Form1& form1, bool replace) {
+    platform::TextBox& text1 = form1.Text1;
+    Record(events_, replace, form1.Me.events.Resize, "Resize");
+    Record(events_, replace, form1.Me.events.Activate, "Activate");
+    Record(events_, replace, text1.events.Change, "Change");
+    Record(events_, replace, text1.events.Click, "Click");
+    Record(events_, replace, text1.events.DblClick, "DblClick");
+    Record(events_, replace, form1.Combo1.events.Click, "Combo1.Click");
+    auto keyDown = text1.events.KeyDown;
+    text1.events.KeyDown = [this, replace, keyDown](std::int16_t code, std::int16_t shift) {
+        events_.push_back("KeyDown " + std::to_string(code) + " " + std::to_string(shift));
+        if (!replace && keyDown) keyDown(code, shift);
+    };
+    auto keyPress = text1.events.KeyPress;
+    text1.events.KeyPress = [this, replace, keyPress](char16_t& keyAscii) {
+        events_.push_back("KeyPress " + std::to_string(static_cast<int>(keyAscii)));
+        if (!replace && keyPress) keyPress(keyAscii);
+    };
+}
+
+int EventRecord::Count(const std::string& event) const {
+    return static_cast<int>(std::count(events_.begin(), events_.end(), event));
+}
+
+}  // namespace tavrin::testing

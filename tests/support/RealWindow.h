@@ -1,0 +1,71 @@
+#pragma once
+// A Tavrin window on the real toolkit, started as the program starts it, with what the
+// real-window tests read and do on it.
+#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Form1/Form1.h"
+#include "platform/qt/QtForm.h"
+#include "platform/qt/QtToolkit.h"
+#include "tray/Module1.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace tavrin::testing {
+
+QString Q(std::u16string_view text);
+
+// Runs the event loop until `condition` holds or `timeoutMs` passes; returns the condition.
+bool Eventually(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// Runs an X client (xprop, xdotool) on the test's display and returns what it printed.
+QString RunX(const QString& program, const QStringList& arguments);
+
+// Saves a picture of the widget as <name>.png into $TAVRIN_SCREENSHOT_DIR, when that is set,
+// for people to look at.
+void SaveScreenshot(QWidget* widget, const QString& name);
+
+struct RealWindow {
+    // Shows the window and waits until it is on the screen and active, unless `start` is false
+    // (to observe the start itself: call Start()).
+    explicit RealWindow(bool start = true);
+    void Start();
+
+    platform::qt::QtForm& form() { return static_cast<platform::qt::QtForm&>(form1.Me); }
+    QWidget* window() { return form().window(); }
+    // A control's widget by its label: "Text1", "Combo1", "Command1(3)", "WebBrowser1".
+    QWidget* widget(const QString& label);
+    QLineEdit* text1();
+    QComboBox* combo1();
+    QPushButton* button(const char* row, int index);
+    // The label of the control whose widget holds the keyboard focus, or "".
+    QString FocusedControl();
+    // The X window id, as xprop and xdotool take it.
+    QString WindowId();
+
+    platform::qt::QtToolkit toolkit;
+    Module1 module1;
+    Form1 form1{toolkit, module1};
+};
+
+// Every event a window raises, in order, as text ("KeyDown 112 1", "KeyPress 97", "Click",
+// "Resize", ...). Recording wraps the handlers the window wired, which still run afterwards,
+// unless `replace` is set: then only the record is kept.
+class EventRecord {
+public:
+    explicit EventRecord(Form1& form1, bool replace = false);
+    const std::vector<std::string>& Events() const { return events_; }
+    void Clear() { events_.clear(); }
+    int Count(const std::string& event) const;
+
+private:
+    std::vector<std::string> events_;
+};
+
+}  // namespace tavrin::testing
