@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+
+#include "platform/qt/QtWebBrowser.h"
+#include "query/MakerSite.h"
 
 namespace tavrin::testing {
 
@@ -24,7 +29,24 @@ QString RunX(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
     process.waitForFinished(10000);
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+    if (!errors.isEmpty() || process.exitCode() != 0)
+        qWarning("%s: %s (exit %d)", qPrintable(program), qPrintable(errors), process.exitCode());
     return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+void Type(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, static_cast<char>(c.unicode()));
+            continue;
+        }
+        // What a layout without a key for the character delivers: no key code, just the text.
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 void SaveScreenshot(QWidget* widget, const QString& name) {
@@ -32,7 +54,16 @@ void SaveScreenshot(QWidget* widget, const QString& name) {
     if (!dir.isEmpty()) widget->grab().save(dir + u'/' + name + QStringLiteral(".png"));
 }
 
+// The panes wired as the program wires them: new windows open in the main pane; the maker's
+// unreachable pages show the built-in instructions and nothing.
 RealWindow::RealWindow(bool start) {
+    auto& main = static_cast<platform::qt::QtWebBrowser&>(form1.WebBrowser1);
+    for (platform::WebBrowser* pane : {&form1.WebBrowser1, &form1.WebBrowser2, &form1.WebBrowser4})
+        static_cast<platform::qt::QtWebBrowser&>(*pane).SetNewWindowTarget(&main);
+    QFile instructions(QStringLiteral(":/tavrin/instructions.html"));
+    if (instructions.open(QIODevice::ReadOnly))
+        main.SetFallback(Q(query::InstructionPage()), QString::fromUtf8(instructions.readAll()));
+    static_cast<platform::qt::QtWebBrowser&>(form1.WebBrowser2).SetFallback(Q(query::CounterPage()), QString());
     if (start) Start();
 }
 

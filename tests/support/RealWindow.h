@@ -27,6 +27,10 @@ bool Eventually(const std::function<bool()>& condition, int timeoutMs = 10000);
 // Runs an X client (xprop, xdotool) on the test's display and returns what it printed.
 QString RunX(const QString& program, const QStringList& arguments);
 
+// Types text into the widget key by key; characters outside ASCII arrive without a key code,
+// as from a layout that has no key for them.
+void Type(QWidget* widget, const QString& text);
+
 // Saves a picture of the widget as <name>.png into $TAVRIN_SCREENSHOT_DIR, when that is set,
 // for people to look at.
 void SaveScreenshot(QWidget* widget, const QString& name);

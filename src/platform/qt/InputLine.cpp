@@ -74,6 +74,12 @@ void InputLine::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(&composing);
 }
 
+void InputLine::mousePressEvent(QMouseEvent* event) {
+    // A press begins a new click, whatever became of the last double click's release.
+    releaseEndsDoubleClick_ = false;
+    QLineEdit::mousePressEvent(event);
+}
+
 // Click comes once the line edit has placed the caret (or ended a drag), so the handler's
 // selection is the one that stays.
 void InputLine::mouseReleaseEvent(QMouseEvent* event) {

@@ -20,6 +20,7 @@
 
 #include "platform/qt/AppIcon.h"
 #include "platform/qt/DesignFont.h"
+#include "platform/qt/NetWmAbove.h"
 #include "platform/qt/QtButton.h"
 #include "platform/qt/QtComboBox.h"
 #include "platform/qt/QtTextBox.h"
@@ -259,6 +260,8 @@ void QtForm::SetVisible(bool visible) {
         Raise(events.Resize);
         Centre();
     }
+    // A window manager forgets the states of a window it no longer shows.
+    if (topmost_) SetNetWmAbove(window_->windowHandle(), true, false);
     window_->show();
     RaiseActivate();
 }
@@ -319,15 +322,11 @@ bool QtForm::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Always on top ------------------------------------------------------------------------------
 
-// Only the native window's flag changes: QWidget::setWindowFlag would destroy and recreate the
-// window (a new id; the window jumps under a window manager).
+// The window manager keeps the window in its "above" band; the native window stays the same.
 void QtForm::SetTopmost(bool on) {
-    QWindow* handle = window_->windowHandle();
-    handle->setFlag(Qt::WindowStaysOnTopHint, on);
-    window_->overrideWindowFlags(handle->flags());
+    topmost_ = on;
+    SetNetWmAbove(window_->windowHandle(), on, window_->isVisible());
 }
-
-bool QtForm::Topmost() const { return window_->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); }
 
 // ---- Menus --------------------------------------------------------------------------------------
 

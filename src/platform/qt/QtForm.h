@@ -57,7 +57,7 @@ public:
     QtWebBrowser& pane(std::string_view name);
     // Keeps the window above all windows not themselves kept on top, or stops doing so.
     void SetTopmost(bool on);
-    bool Topmost() const;
+    bool Topmost() const { return topmost_; }
     bool Unloaded() const { return unloaded_; }
 
 protected:
@@ -90,6 +90,7 @@ private:
     std::int16_t state_ = vbNormal;
     bool loaded_ = false, shown_ = false, active_ = false, unloading_ = false, unloaded_ = false;
     bool chainPending_ = false;
+    bool topmost_ = false;
     // The client size the last Resize was raised for: Qt's later notice of it is no new resize.
     QSize raisedSize_;
     SetLength setWidth_, setHeight_;

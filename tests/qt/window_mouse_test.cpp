@@ -1,0 +1,145 @@
+// The mouse on the real window: clicks into the input box, picks from the mode list, and a site
+// button that makes the main pane ask for the typed word's page.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleHints>
+#include <QTest>
+#include <QUrl>
+#include <string>
+#include <vector>
+
+#include "query/MakerSite.h"
+#include "query/SiteCatalogue.h"
+#include "query/UTF8EncodeURI.h"
+#include "support/RealWindow.h"
+#include "support/RequestLog.h"
+
+namespace tavrin::testing {
+namespace {
+
+using Events = std::vector<std::string>;
+
+// Clicks far enough apart that Qt does not take them for a double click.
+void PauseBetweenClicks() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
+
+QPoint InsideFirstWord(QLineEdit* line) { return QPoint(line->fontMetrics().horizontalAdvance(QStringLiteral("he")), line->height() / 2); }
+
+TEST(RealInputBoxMouse, SingleClickSelectsAllDoubleClickLeavesTheCaretAtTheEnd) {
+    RealWindow w;
+    w.form1.Text1.SetText(u"hello world");
+    QLineEdit* line = w.text1();
+    EventRecord record(w.form1);
+
+    QTest::mouseClick(line, Qt::LeftButton, {}, InsideFirstWord(line));
+    EXPECT_EQ(record.Events(), Events{"Click"});
+    EXPECT_EQ(line->selectedText(), QStringLiteral("hello world"));
+    EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
+
+    // A click into the selection ends selected as well (the line edit drops it on release).
+    PauseBetweenClicks();
+    QTest::mouseClick(line, Qt::LeftButton, {}, InsideFirstWord(line));
+    EXPECT_EQ(line->selectedText(), QStringLiteral("hello world"));
+
+    // The line edit selects the word under the mouse; the handler's caret at the end wins, and
+    // the release that ends the double click is no click of its own.
+    PauseBetweenClicks();
+    record.Clear();
+    QTest::mouseDClick(line, Qt::LeftButton, {}, InsideFirstWord(line));
+    EXPECT_EQ(record.Count("DblClick"), 1);
+    EXPECT_LE(record.Count("Click"), 1);
+    EXPECT_EQ(record.Events().back(), "DblClick");
+    EXPECT_FALSE(line->hasSelectedText());
+    EXPECT_EQ(line->cursorPosition(), 11);
+
+    // The same with the display's own mouse: a real double click through the X server.
+    PauseBetweenClicks();
+    w.form1.Text1.SetSelStart(0);
+    record.Clear();
+    const QPoint at = line->mapTo(w.window(), InsideFirstWord(line));
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), w.WindowId(),
+                                     QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                                     QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                                     QStringLiteral("60"), QStringLiteral("1")});
+    ASSERT_TRUE(Eventually([&] { return record.Count("DblClick") == 1; }, 3000)) << ::testing::PrintToString(record.Events());
+    QTest::qWait(100);
+    EXPECT_EQ(record.Events(), (Events{"Click", "DblClick"}));
+    EXPECT_FALSE(line->hasSelectedText());
+    EXPECT_EQ(line->cursorPosition(), 11);
+}
+
+void PickFromList(QComboBox* combo, int index) {
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(Eventually([&] { return list->isVisible(); }));
+    const QRect item = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    ASSERT_TRUE(Eventually([&] { return !list->isVisible(); }));
+}
+
+TEST(RealModeList, EveryPickRaisesClickAlsoOfTheSelectedEntry) {
+    RealWindow w;
+    EventRecord record(w.form1);
+
+    PickFromList(w.combo1(), 3);
+    EXPECT_EQ(record.Count("Combo1.Click"), 1);
+    EXPECT_EQ(w.form1.Combo1.ListIndex(), 3);
+    EXPECT_TRUE(w.button("Command3", 13)->isVisible());
+    EXPECT_FALSE(w.button("Command1", 1)->isVisible());
+    EXPECT_EQ(w.text1()->text(), QStringLiteral("请输入您要搜索的内容，默认使用 ‘百度’"));
+
+    // Picking the selected entry again applies the mode again: the prompt replaces the typing.
+    w.form1.Text1.SetText(u"typed");
+    PickFromList(w.combo1(), 3);
+    EXPECT_EQ(record.Count("Combo1.Click"), 2);
+    EXPECT_EQ(w.text1()->text(), QStringLiteral("请输入您要搜索的内容，默认使用 ‘百度’"));
+
+    // Typing into the list's own field selects no entry.
+    QTest::keyClicks(w.combo1()->lineEdit(), QStringLiteral("x"));
+    EXPECT_EQ(w.form1.Combo1.ListIndex(), -1);
+
+    // Setting the index always raises Click; -1 selects nothing and the switch does nothing.
+    w.form1.Combo1.SetListIndex(2);
+    EXPECT_EQ(record.Count("Combo1.Click"), 3);
+    EXPECT_TRUE(w.widget(QStringLiteral("Command0"))->isVisible());
+    w.form1.Combo1.SetListIndex(-1);
+    EXPECT_EQ(record.Count("Combo1.Click"), 4);
+    EXPECT_EQ(w.combo1()->currentIndex(), -1);
+    EXPECT_TRUE(w.widget(QStringLiteral("Command0"))->isVisible());
+}
+
+TEST(RealSiteButton, OpensTheTypedWordsPageAndAsksForTheCounterPageAgain) {
+    RealWindow w(false);
+    RequestLog log(w.toolkit.profile());
+    const QString counter = Q(query::CounterPage());
+    w.Start();
+    ASSERT_TRUE(log.WaitForRequest(counter));
+
+    Type(w.text1(), QStringLiteral("hello 世界"));
+    ASSERT_EQ(w.text1()->text(), QStringLiteral("hello 世界"));
+    // Let the counter reloads of the typing end before counting.
+    QTest::qWait(500);
+    const int counterRequests = log.Count(counter);
+
+    QPushButton* youdao = w.button("Command1", 3);
+    ASSERT_EQ(youdao->text(), QStringLiteral("有道 F3"));
+    QTest::mouseClick(youdao, Qt::LeftButton);
+
+    const std::u16string expected =
+        query::SiteAddress(0, 3, u"hello 世界", query::UTF8EncodeURI(u"hello 世界")).address;
+    const QString sent = QUrl(Q(expected)).toString(QUrl::FullyEncoded);
+    EXPECT_EQ(sent, QStringLiteral("http://dict.youdao.com/search?q=hello%20%E4%B8%96%E7%95%8C"));
+    EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), expected);
+    EXPECT_TRUE(log.WaitForRequest(sent)) << log.Urls().join(u'\n').toStdString();
+    EXPECT_TRUE(log.WaitForRequest(counter, counterRequests + 1));
+    QTest::qWait(300);
+    EXPECT_EQ(log.Count(sent), 1);
+    EXPECT_EQ(log.Count(counter), counterRequests + 1);
+}
+
+}  // namespace
+}  // namespace tavrin::testing
