@@ -72,6 +72,25 @@ TEST(RealInputBoxMouse, SingleClickSelectsAllDoubleClickLeavesTheCaretAtTheEnd) 
     EXPECT_EQ(line->cursorPosition(), 11);
 }
 
+TEST(RealInputBoxFocus, ThePromptStaysSelectedWhenTheMainPaneHandsTheFocusBack) {
+    RealWindow w;
+    const QString prompt = w.text1()->text();
+    ASSERT_EQ(w.text1()->selectedText(), prompt);
+    // The user clicks into the page before typing anything: the focus comes back at once.
+    QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
+    ASSERT_TRUE(Eventually([&] { return pane->focusProxy() != nullptr; }));
+    const QPoint at = pane->mapTo(w.window(), pane->rect().center());
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), w.WindowId(),
+                                     QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                                     QStringLiteral("1")});
+    ASSERT_TRUE(Eventually([&] { return w.form1.RefocusPending == 0; }));
+    EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
+    // Still selected, so the first key replaces the whole prompt.
+    EXPECT_EQ(w.text1()->selectedText(), prompt);
+    QTest::keyClick(w.text1(), 'x');
+    EXPECT_EQ(w.text1()->text(), QStringLiteral("x"));
+}
+
 void PickFromList(QComboBox* combo, int index) {
     combo->showPopup();
     QAbstractItemView* list = combo->view();

@@ -1,5 +1,6 @@
 #include "platform/qt/InputLine.h"
 
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -95,6 +96,26 @@ void InputLine::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     releaseEndsDoubleClick_ = true;
     Raise(events_.DblClick);
+}
+
+}  // namespace tavrin::platform::qt
+
+namespace tavrin::platform::qt {
+
+// A text box keeps its selection while another control has the focus (QLineEdit drops it), so
+// that a prompt selected at activation is still replaced by the first key when the focus comes
+// back from a page that took it.
+void InputLine::focusOutEvent(QFocusEvent* event) {
+    const int start = selectionStart();
+    const int length = selectionLength();
+    const bool caretAtStart = cursorPosition() == start;
+    QLineEdit::focusOutEvent(event);
+    if (start < 0 || length == 0 || hasSelectedText()) return;
+    if (caretAtStart) {
+        setSelection(start + length, -length);
+    } else {
+        setSelection(start, length);
+    }
 }
 
 }  // namespace tavrin::platform::qt

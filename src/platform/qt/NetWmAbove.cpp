@@ -58,6 +58,28 @@ void WriteProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t
                         static_cast<std::uint32_t>(atoms.size()), atoms.data());
 }
 
+// The older layer hint (_WIN_LAYER) as well: a window manager that honours it (icewm) keeps a
+// window in the layer its state had when it was first shown until the layer itself is changed.
+constexpr std::uint32_t kNormalLayer = 4;
+constexpr std::uint32_t kOnTopLayer = 6;
+
+void AskForLayer(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t layer, bool above) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = layer;
+    event.data.data32[0] = above ? kOnTopLayer : kNormalLayer;
+    xcb_send_event(connection, 0, RootOf(connection, window),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
+void WriteLayer(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t layer, bool above) {
+    const std::uint32_t value = above ? kOnTopLayer : kNormalLayer;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, layer, XCB_ATOM_CARDINAL, 32, 1, &value);
+}
+
 }  // namespace
 
 bool SetNetWmAbove(QWindow* window, bool above, bool mapped) {
@@ -67,9 +89,12 @@ bool SetNetWmAbove(QWindow* window, bool above, bool mapped) {
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
     const xcb_atom_t aboveAtom = Atom(connection, "_NET_WM_STATE_ABOVE");
+    const xcb_atom_t layer = Atom(connection, "_WIN_LAYER");
     if (mapped) {
+        AskForLayer(connection, id, layer, above);
         AskWindowManager(connection, id, state, aboveAtom, above);
     } else {
+        WriteLayer(connection, id, layer, above);
         WriteProperty(connection, id, state, aboveAtom, above);
     }
     xcb_flush(connection);
