@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdlib>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStyleHints>
@@ -60,8 +61,13 @@ TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
             if (top->isVisible() && QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip")) return true;
         return false;
     }));
-    QTest::qWait(300);
     SaveDesktop(QStringLiteral("desktop-startup"));
+    // The record asks for 100 ms; the balloon stays long enough to be read.
+    QTest::qWait(2000);
+    bool balloonShown = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        balloonShown |= top->isVisible() && QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip");
+    EXPECT_TRUE(balloonShown);
 }
 
 TEST(DesktopWindow, TrayIconClicksHideAndShowTheSameWindow) {
@@ -122,6 +128,27 @@ TEST(DesktopWindow, MinimisingRightAfterStartUpHidesItToTheTray) {
     w.toolkit.user32().SendMessageA(w.form1.Me.hWnd(), 2025, 1, platform::WM_LBUTTONUP);
     EXPECT_TRUE(Eventually([&] { return w.window()->isVisible() && Mapped(w); }));
     EXPECT_EQ(w.form1.Me.WindowState(), platform::vbNormal);
+}
+
+TEST(DesktopWindow, MaximisedLaysOutAtTheNewSizeAndComesBackFromTheTrayNormal) {
+    RealWindow w;
+    ASSERT_TRUE(Eventually([&] { return Mapped(w); }));
+    const int normalWidth = w.window()->width();
+    w.form1.Me.SetWindowState(platform::vbMaximized);
+    EXPECT_EQ(w.form1.Me.WindowState(), platform::vbMaximized);
+    // The window manager gives the window the screen; the pass that follows fills it.
+    ASSERT_TRUE(Eventually([&] { return w.window()->width() > normalWidth; }));
+    QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
+    EXPECT_TRUE(Eventually([&] {
+        return std::abs(pane->width() - (w.window()->frameGeometry().width() - 7)) <= 1;  // Width - 100 twips
+    })) << pane->width() << " in " << w.window()->frameGeometry().width();
+
+    w.toolkit.user32().SendMessageA(w.form1.Me.hWnd(), 2025, 1, platform::WM_LBUTTONUP);
+    ASSERT_TRUE(Eventually([&] { return !Mapped(w); }));
+    w.toolkit.user32().SendMessageA(w.form1.Me.hWnd(), 2025, 1, platform::WM_LBUTTONUP);
+    EXPECT_TRUE(Eventually([&] { return Mapped(w) && w.window()->width() == normalWidth; }));
+    EXPECT_EQ(w.form1.Me.WindowState(), platform::vbNormal);
+    EXPECT_FALSE(w.window()->isMaximized());
 }
 
 TEST(DesktopWindow, TheCloseBoxUnloadsTheWindowAndRemovesTheTrayIcon) {

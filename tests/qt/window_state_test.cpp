@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -68,6 +69,15 @@ TEST(RealWindowState, TrayCallbackHidesAndShowsTheWindowWithOneLayoutPassEach) {
     EXPECT_EQ(w.text1()->selectedText(), w.text1()->text());
     // The same window all along.
     EXPECT_EQ(static_cast<platform::HWND>(w.window()->winId()), hWnd);
+}
+
+TEST(RealWindowState, WithoutANotificationAreaTheTrayCallsDoNothing) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    RealWindow w;
+    EXPECT_EQ(w.toolkit.qtShell32().TrayIcon(w.form1.Me.hWnd(), 1), nullptr);
+    EXPECT_EQ(w.toolkit.shell32().Shell_NotifyIconA(platform::NIM_ADD, &w.form1.TrayIconData), 0);
+    EXPECT_EQ(w.toolkit.shell32().Shell_NotifyIconA(platform::NIM_DELETE, &w.form1.TrayIconData), 0);
+    EXPECT_TRUE(w.window()->isVisible());
 }
 
 // Runs `choose` on the popup menu once it is open.
