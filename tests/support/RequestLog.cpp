@@ -14,9 +14,11 @@ RequestLog::~RequestLog() { profile_->setUrlRequestInterceptor(nullptr); }
 
 // Qt 6 calls the interceptor on the user-interface thread, so the list needs no lock.
 void RequestLog::interceptRequest(QWebEngineUrlRequestInfo& info) {
+    const QString url = info.requestUrl().toString(QUrl::FullyEncoded);
+    allUrls_.append(url);
     if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame ||
         info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
-        urls_.append(info.requestUrl().toString(QUrl::FullyEncoded));
+        urls_.append(url);
 }
 
 bool RequestLog::WaitFor(const std::function<bool()>& predicate, int timeoutMs) {

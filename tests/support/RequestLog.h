@@ -16,10 +16,16 @@ public:
     ~RequestLog() override;
     void interceptRequest(QWebEngineUrlRequestInfo& info) override;
 
-    // Full addresses of the requests seen so far, oldest first, as the component sends them.
+    // Full addresses of the page and frame requests seen so far, oldest first, as the
+    // component sends them.
     QStringList Urls() const { return urls_; }
+    // Every request, subresources (styles, images, scripts, icons) included.
+    QStringList AllUrls() const { return allUrls_; }
     int Count(const QString& url) const { return static_cast<int>(urls_.count(url)); }
-    void Clear() { urls_.clear(); }
+    void Clear() {
+        urls_.clear();
+        allUrls_.clear();
+    }
     // Runs the event loop until `predicate` holds or `timeoutMs` passes; returns the predicate.
     bool WaitFor(const std::function<bool()>& predicate, int timeoutMs = 15000);
     // Waits until `url` has been requested `times` times in all.
@@ -28,6 +34,7 @@ public:
 private:
     QWebEngineProfile* profile_;
     QStringList urls_;
+    QStringList allUrls_;
 };
 
 }  // namespace tavrin::testing

@@ -1,0 +1,74 @@
+#include "platform/qt/SilentPage.h"
+
+#include <QAuthenticator>
+#include <QCoreApplication>
+#include <QWebEngineCertificateError>
+#include <QWebEngineClientCertificateSelection>
+#include <QWebEngineFileSystemAccessRequest>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineQuotaRequest>
+#include <QWebEngineRegisterProtocolHandlerRequest>
+
+namespace tavrin::platform::qt {
+namespace {
+
+// The component asks before leaving a page that has a beforeunload handler through
+// javaScriptConfirm, with this text of its own. Leaving is always allowed: a pane must follow
+// every Navigate it is given.
+bool IsLeavePageQuestion(const QString& msg) {
+    return msg == QCoreApplication::translate(
+                      "QWebEnginePage",
+                      "Are you sure you want to leave this page? Changes that you made may not be saved.");
+}
+
+void CancelLogin(QAuthenticator* authenticator) { *authenticator = QAuthenticator(); }
+
+}  // namespace
+
+SilentPage::SilentPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+    connect(this, &QWebEnginePage::certificateError,
+            [](QWebEngineCertificateError error) { error.rejectCertificate(); });
+    connect(this, &QWebEnginePage::featurePermissionRequested, this,
+            [this](const QUrl& origin, Feature feature) {
+                setFeaturePermission(origin, feature, PermissionDeniedByUser);
+            });
+    connect(this, &QWebEnginePage::authenticationRequired,
+            [](const QUrl&, QAuthenticator* authenticator) { CancelLogin(authenticator); });
+    connect(this, &QWebEnginePage::proxyAuthenticationRequired,
+            [](const QUrl&, QAuthenticator* authenticator, const QString&) { CancelLogin(authenticator); });
+    connect(this, &QWebEnginePage::selectClientCertificate,
+            [](QWebEngineClientCertificateSelection selection) { selection.selectNone(); });
+    connect(this, &QWebEnginePage::fileSystemAccessRequested,
+            [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::registerProtocolHandlerRequested,
+            [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::quotaRequested, [](QWebEngineQuotaRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::fullScreenRequested,
+            [](QWebEngineFullScreenRequest request) { request.reject(); });
+}
+
+QWebEnginePage* SilentPage::createWindow(WebWindowType) { return nullptr; }
+
+QStringList SilentPage::chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                                    const QStringList& acceptedMimeTypes) {
+    if (silent_) return {};
+    return QWebEnginePage::chooseFiles(mode, oldFiles, acceptedMimeTypes);
+}
+
+void SilentPage::javaScriptAlert(const QUrl& securityOrigin, const QString& msg) {
+    if (!silent_) QWebEnginePage::javaScriptAlert(securityOrigin, msg);
+}
+
+bool SilentPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) {
+    if (IsLeavePageQuestion(msg)) return true;
+    if (silent_) return false;
+    return QWebEnginePage::javaScriptConfirm(securityOrigin, msg);
+}
+
+bool SilentPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,
+                                  const QString& defaultValue, QString* result) {
+    if (silent_) return false;
+    return QWebEnginePage::javaScriptPrompt(securityOrigin, msg, defaultValue, result);
+}
+
+}  // namespace tavrin::platform::qt

@@ -1,0 +1,138 @@
+// GotFocus is raised once each time the pane gains the keyboard focus within its window: by a
+// click into the page, or by a page that focuses a field of its own when it has loaded.
+#include <gtest/gtest.h>
+
+#include "browser_pane_host.h"
+#include "support/LoopbackServer.h"
+
+namespace tavrin::testing {
+namespace {
+
+struct FocusCount {
+    explicit FocusCount(platform::qt::QtWebBrowser& pane) { pane.events.GotFocus = [this] { ++gains; }; }
+    int gains = 0;
+};
+
+bool PaneHasFocus(platform::qt::QtWebBrowser& pane) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == pane.view() || pane.view()->isAncestorOf(focus));
+}
+
+TEST(BrowserFocus, ClickIntoThePageRaisesGotFocusOncePerGain) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    FocusCount count(pane);
+    ASSERT_TRUE(host.ShowActive());
+    LoopbackServer server;
+    server.Serve("/page", QByteArray("<title>page</title><body style='height: 100%'>text</body>"));
+    host.other->setFocus();
+    pane.Navigate(U(server.Url("/page")));
+    ASSERT_TRUE(WaitForTitle(pane, "page"));
+    EXPECT_EQ(count.gains, 0) << "a page without a field of its own leaves the focus where it is";
+
+    ASSERT_TRUE(ClickIntoPage(pane));
+    EXPECT_TRUE(PaneHasFocus(pane));
+    EXPECT_EQ(count.gains, 1);
+
+    QTest::mouseClick(pane.view()->focusProxy(), Qt::LeftButton, {}, QPoint(120, 80));
+    QTest::qWait(200);
+    EXPECT_EQ(count.gains, 1) << "no new gain while the pane keeps the focus";
+
+    // Another window taking over and handing back is no gain within this window.
+    QWidget elsewhere;
+    elsewhere.setGeometry(850, 0, 200, 100);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    host.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.window.get()));
+    EXPECT_TRUE(PaneHasFocus(pane));
+    EXPECT_EQ(count.gains, 1);
+
+    host.other->setFocus();
+    QTest::mouseClick(pane.view()->focusProxy(), Qt::LeftButton, {}, QPoint(120, 80));
+    EXPECT_TRUE(WaitUntil([&] { return count.gains == 2; }, 3000)) << "gained again after losing it";
+}
+
+TEST(BrowserFocus, HandlerThatMovesTheFocusAwayStillCountsEachClickOnce) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    int gains = 0;
+    pane.events.GotFocus = [&] {
+        ++gains;
+        host.other->setFocus();  // what the window's hand-back to the input box does
+    };
+    ASSERT_TRUE(host.ShowActive());
+    LoopbackServer server;
+    server.Serve("/page", QByteArray("<title>page</title><body style='height: 100%'>text</body>"));
+    pane.Navigate(U(server.Url("/page")));
+    ASSERT_TRUE(WaitForTitle(pane, "page"));
+
+    ASSERT_TRUE(ClickIntoPage(pane));
+    EXPECT_EQ(QApplication::focusWidget(), host.other);
+    EXPECT_GE(gains, 1);
+    const int afterFirst = gains;
+    QTest::mouseClick(pane.view()->focusProxy(), Qt::LeftButton, {}, QPoint(120, 80));
+    EXPECT_TRUE(WaitUntil([&] { return gains == afterFirst + 1; }, 3000)) << "each click is a new gain";
+    EXPECT_EQ(QApplication::focusWidget(), host.other);
+}
+
+TEST(BrowserFocus, PageThatFocusesAFieldTakesTheFocusOnce) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    FocusCount count(pane);
+    ASSERT_TRUE(host.ShowActive());
+    LoopbackServer server;
+    server.Serve("/autofocus", QByteArray("<title>autofocus</title><input autofocus>"));
+    server.Serve("/script", QByteArray("<title>script</title><input id=f><script>f.focus()</script>"));
+    server.Serve("/plain", QByteArray("<title>plain</title><input>"));
+
+    struct Case {
+        const char* path;
+        bool takesFocus;
+    };
+    const Case cases[] = {{"/autofocus", true}, {"/script", true}, {"/plain", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        host.other->setFocus();
+        const int before = count.gains;
+        pane.Navigate(U(server.Url(c.path)));
+        ASSERT_TRUE(WaitForTitle(pane, QString::fromLatin1(c.path).mid(1)));
+        if (c.takesFocus) {
+            EXPECT_TRUE(WaitUntil([&] { return count.gains == before + 1; }, 5000));
+            EXPECT_TRUE(PaneHasFocus(pane));
+        } else {
+            QTest::qWait(500);
+            EXPECT_EQ(count.gains, before);
+            EXPECT_EQ(QApplication::focusWidget(), host.other);
+        }
+    }
+
+    // Reloading while the pane already holds the focus is no new gain.
+    pane.Navigate(U(server.Url("/autofocus")));
+    ASSERT_TRUE(WaitUntil([&] { return PaneHasFocus(pane); }, 5000));
+    const int held = count.gains;
+    pane.Refresh();
+    QTest::qWait(800);
+    EXPECT_EQ(count.gains, held);
+}
+
+TEST(BrowserFocus, PaneThatDoesNotFollowPageFocusLeavesItWhereItIs) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser2");
+    pane.SetFollowPageFocus(false);
+    FocusCount count(pane);
+    ASSERT_TRUE(host.ShowActive());
+    LoopbackServer server;
+    server.Serve("/autofocus", QByteArray("<title>autofocus</title><input autofocus>"));
+    host.other->setFocus();
+
+    pane.Navigate(U(server.Url("/autofocus")));
+    ASSERT_TRUE(WaitForTitle(pane, "autofocus"));
+    QTest::qWait(500);
+    EXPECT_EQ(count.gains, 0);
+    EXPECT_EQ(QApplication::focusWidget(), host.other);
+}
+
+}  // namespace
+}  // namespace tavrin::testing

@@ -1,0 +1,119 @@
+// Navigate, Refresh and LocationURL of a real pane, observed at the profile (RequestLog) and at
+// a loopback server.
+#include <gtest/gtest.h>
+
+#include "browser_pane_host.h"
+#include "support/LoopbackServer.h"
+
+namespace tavrin::testing {
+namespace {
+
+TEST(BrowserNavigate, RequestsTheAddressGivenAndRemembersIt) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    LoopbackServer server;
+    server.Serve("/page", QByteArray("<title>page</title>"));
+    const QString base = server.Url();  // http://127.0.0.1:<port>/
+    const QString hostPort = base.mid(7);
+
+    struct Case {
+        QString given;
+        QString requested;  // as the profile sees it
+        QString target;     // as it reaches the server
+    };
+    const Case cases[] = {
+        {base + "page?wd=abc", base + "page?wd=abc", "/page?wd=abc"},
+        {base + "page?q=%E4%BD%A0", base + "page?q=%E4%BD%A0", "/page?q=%E4%BD%A0"},
+        // Raw Chinese and spaces: the component sends them as UTF-8 percent-escapes.
+        {base + u"page?wd=你好 世界"_qs, base + "page?wd=%E4%BD%A0%E5%A5%BD%20%E4%B8%96%E7%95%8C",
+         "/page?wd=%E4%BD%A0%E5%A5%BD%20%E4%B8%96%E7%95%8C"},
+        // No scheme: completed as a browser's address bar completes it.
+        {hostPort + "page?x=1", base + "page?x=1", "/page?x=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        host.log.Clear();
+        pane.Navigate(U(c.given));
+        EXPECT_EQ(Q(pane.LocationURL()), c.given) << "right after Navigate, before anything loaded";
+        ASSERT_TRUE(host.log.WaitForRequest(c.requested)) << host.log.Urls().join(' ').toStdString();
+        EXPECT_TRUE(WaitUntil([&] { return server.Count(c.target) == 1; })) << server.Requests().join(' ').toStdString();
+        EXPECT_EQ(host.log.Urls(), QStringList{c.requested});
+        ASSERT_TRUE(WaitForTitle(pane, "page"));
+        EXPECT_EQ(Q(pane.LocationURL()), c.given);
+    }
+}
+
+TEST(BrowserNavigate, EmptyAddressDoesNoHarm) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    LoopbackServer server;
+    server.Serve("/after", QByteArray("<title>after</title>"));
+
+    pane.Navigate(u"");
+    EXPECT_EQ(pane.LocationURL(), u"");
+    QTest::qWait(300);
+    pane.Navigate(U(server.Url("/after")));
+    EXPECT_TRUE(WaitForTitle(pane, "after"));
+}
+
+TEST(BrowserRefresh, AsksTheServerAgainEvenForACacheablePage) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser2");
+    LoopbackServer server;
+    server.Serve("/counter", {.body = "<title>counter</title>", .headers = {{"Cache-Control", "max-age=3600"}}});
+
+    pane.Refresh();  // nothing loaded yet: nothing happens
+    QTest::qWait(300);
+    EXPECT_TRUE(host.log.Urls().isEmpty());
+
+    pane.Navigate(U(server.Url("/counter")));
+    ASSERT_TRUE(WaitForTitle(pane, "counter"));
+    ASSERT_TRUE(WaitUntil([&] { return server.Count("/counter") == 1; }));
+    for (int times = 2; times <= 4; ++times) {
+        pane.Refresh();
+        EXPECT_TRUE(WaitUntil([&] { return server.Count("/counter") == times; })) << times;
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(Q(pane.LocationURL()), server.Url("/counter"));
+}
+
+TEST(BrowserRefresh, BeforeTheNewPageArrivedLoadsTheNewAddress) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser2");
+    LoopbackServer server;
+    server.Serve("/old", QByteArray("<title>old</title>"));
+    server.Serve("/new", QByteArray("<title>new</title>"));
+
+    for (const char* first : {"/old", "/new"}) {
+        SCOPED_TRACE(first);
+        // Right after start-up the pane shows nothing yet; later it shows the page before.
+        pane.Navigate(U(server.Url(first)));
+        pane.Refresh();
+        EXPECT_TRUE(WaitForTitle(pane, QString::fromLatin1(first).mid(1)));
+        QTest::qWait(300);
+        EXPECT_EQ(pane.view()->title(), QString::fromLatin1(first).mid(1)) << "and stays there";
+    }
+    EXPECT_EQ(Q(pane.LocationURL()), server.Url("/new"));
+}
+
+TEST(BrowserPlacement, FollowsTheControlsTwipsAndVisibility) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    EXPECT_EQ(pane.view()->geometry(), QRect(0, 53, 785, 481));
+
+    pane.SetLeft(150);
+    pane.SetTop(300);
+    pane.SetWidth(3000);
+    pane.SetHeight(1500);
+    EXPECT_EQ(pane.view()->geometry(), QRect(10, 20, 200, 100));
+
+    ASSERT_TRUE(host.ShowActive());
+    EXPECT_TRUE(pane.view()->isVisible());
+    pane.SetVisible(false);
+    EXPECT_FALSE(pane.view()->isVisible());
+    pane.SetVisible(true);
+    EXPECT_TRUE(pane.view()->isVisible());
+}
+
+}  // namespace
+}  // namespace tavrin::testing

@@ -1,0 +1,63 @@
+// A page's window.open and target=_blank links open in the pane's new-window target (the main
+// pane), or in the pane itself when it has none; the program never gets a second window.
+#include <gtest/gtest.h>
+
+#include "browser_pane_host.h"
+#include "support/LoopbackServer.h"
+
+namespace tavrin::testing {
+namespace {
+
+TEST(BrowserNewWindow, OpensInTheTargetPaneNeverInAWindowOfItsOwn) {
+    PaneHost host;
+    auto& main = host.AddPane("WebBrowser1");
+    auto& counter = host.AddPane("WebBrowser2", 2655, 2175, 5640);  // 177 by 145 pixels
+    counter.SetNewWindowTarget(&main);
+    ASSERT_TRUE(host.ShowActive());
+    DialogWatch windows;
+    LoopbackServer server;
+    server.Serve("/opener", QByteArray("<title>opener</title><script>window.open('/opened');</script>"));
+    server.Serve("/opened", QByteArray("<title>opened</title>"));
+    server.Serve("/links", QByteArray(R"(<title>links</title><style>html, body, a { margin: 0; }</style>
+        <div style="height: 50px">nothing</div>
+        <a href="/linked" target="_blank" style="display: block; width: 100%; height: 50px">new window</a>)"));
+    server.Serve("/linked", QByteArray("<title>linked</title>"));
+    server.Serve("/start", QByteArray("<title>start</title>"));
+
+    main.Navigate(U(server.Url("/start")));
+    ASSERT_TRUE(WaitForTitle(main, "start"));
+
+    counter.Navigate(U(server.Url("/opener")));
+    EXPECT_TRUE(WaitForTitle(main, "opened"));
+    EXPECT_EQ(Q(main.LocationURL()), server.Url("/opened"));
+    EXPECT_EQ(counter.view()->title(), "opener") << "the opening pane keeps its page";
+
+    counter.Navigate(U(server.Url("/links")));
+    ASSERT_TRUE(WaitForTitle(counter, "links"));
+    ASSERT_TRUE(ClickIntoPage(counter, QPoint(20, 10)));
+    QTest::mouseClick(counter.view()->focusProxy(), Qt::LeftButton, {}, QPoint(20, 70));
+    EXPECT_TRUE(WaitForTitle(main, "linked"));
+    EXPECT_EQ(counter.view()->title(), "links");
+
+    EXPECT_EQ(server.Count("/opened"), 1);
+    EXPECT_EQ(server.Count("/linked"), 1);
+    EXPECT_EQ(windows.Appeared(), 0);
+}
+
+TEST(BrowserNewWindow, WithoutATargetOpensInThePaneItself) {
+    PaneHost host;
+    auto& main = host.AddPane("WebBrowser1");
+    ASSERT_TRUE(host.ShowActive());
+    DialogWatch windows;
+    LoopbackServer server;
+    server.Serve("/opener", QByteArray("<title>opener</title><script>window.open('/opened', 'x', 'width=200');</script>"));
+    server.Serve("/opened", QByteArray("<title>opened</title>"));
+
+    main.Navigate(U(server.Url("/opener")));
+    EXPECT_TRUE(WaitForTitle(main, "opened"));
+    EXPECT_EQ(Q(main.LocationURL()), server.Url("/opened"));
+    EXPECT_EQ(windows.Appeared(), 0);
+}
+
+}  // namespace
+}  // namespace tavrin::testing

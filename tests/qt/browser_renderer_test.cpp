@@ -1,0 +1,80 @@
+// A pane whose renderer process dies reloads its last address by itself, without a dialog, and
+// keeps following Navigate; a renderer that keeps dying is left alone after a few reloads.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include "browser_pane_host.h"
+#include "support/LoopbackServer.h"
+
+namespace tavrin::testing {
+namespace {
+
+// Kills the pane's renderer and waits until the component has noticed.
+bool KillRenderer(platform::qt::QtWebBrowser& pane) {
+    QWebEnginePage* page = pane.view()->page();
+    const qint64 pid = page->renderProcessPid();
+    if (pid <= 0) return false;
+    QSignalSpy gone(page, &QWebEnginePage::renderProcessTerminated);
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    return WaitUntil([&] { return !gone.isEmpty(); });
+}
+
+TEST(BrowserRenderer, KilledRendererReloadsTheLastAddress) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    ASSERT_TRUE(host.ShowActive());
+    DialogWatch dialogs;
+    LoopbackServer server;
+    server.Serve("/page", QByteArray("<title>page</title>"));
+    server.Serve("/later", QByteArray("<title>later</title>"));
+    pane.Navigate(U(server.Url("/page")));
+    ASSERT_TRUE(WaitForTitle(pane, "page"));
+    ASSERT_EQ(server.Count("/page"), 1);
+
+    ASSERT_TRUE(KillRenderer(pane));
+    EXPECT_TRUE(WaitUntil([&] { return server.Count("/page") == 2; }));
+    EXPECT_TRUE(WaitForTitle(pane, "page"));
+    EXPECT_GT(pane.view()->page()->renderProcessPid(), 0) << "a new renderer";
+    EXPECT_EQ(Q(pane.LocationURL()), server.Url("/page"));
+
+    pane.Navigate(U(server.Url("/later")));
+    EXPECT_TRUE(WaitForTitle(pane, "later"));
+    EXPECT_EQ(dialogs.Appeared(), 0);
+}
+
+TEST(BrowserRenderer, KilledRendererBringsTheFallbackBack) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    const QString address = "http://127.0.0.1:1/gengxin/instruction.html";
+    pane.SetFallback(address, "<title>offline</title>built in");
+    pane.Navigate(U(address));
+    ASSERT_TRUE(WaitForTitle(pane, "offline"));
+
+    ASSERT_TRUE(KillRenderer(pane));
+    EXPECT_TRUE(host.log.WaitForRequest(address, 2)) << "the address is tried again";
+    EXPECT_TRUE(WaitUntil([&] { return PlainText(pane.view()->page()).trimmed() == "built in"; }));
+}
+
+TEST(BrowserRenderer, RendererThatKeepsDyingIsReloadedOnlyAFewTimes) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    LoopbackServer server;
+    server.Serve("/page", QByteArray("<title>page</title>"));
+    pane.Navigate(U(server.Url("/page")));
+    ASSERT_TRUE(WaitForTitle(pane, "page"));
+
+    for (int kill = 1; kill <= 3; ++kill) {
+        ASSERT_TRUE(KillRenderer(pane)) << kill;
+        ASSERT_TRUE(WaitUntil([&] { return server.Count("/page") == 1 + kill; })) << kill;
+        ASSERT_TRUE(WaitForTitle(pane, "page"));
+    }
+    ASSERT_TRUE(KillRenderer(pane));
+    QTest::qWait(1500);
+    EXPECT_EQ(server.Count("/page"), 4) << "no fourth reload";
+
+    pane.Navigate(U(server.Url("/page")));
+    EXPECT_TRUE(WaitUntil([&] { return server.Count("/page") == 5; })) << "Navigate still works";
+}
+
+}  // namespace
+}  // namespace tavrin::testing

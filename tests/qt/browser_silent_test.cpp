@@ -1,0 +1,148 @@
+// A silent pane opens no dialog of the component's own: script dialogs, permission prompts,
+// logins and file pickers get their safe default answer, and certificate errors are rejected
+// whatever Silent says.
+#include <gtest/gtest.h>
+
+#include "browser_pane_host.h"
+#include "support/LoopbackServer.h"
+
+namespace tavrin::testing {
+namespace {
+
+TEST(BrowserSilent, ScriptDialogsGetTheirDefaultAnswersWithoutADialog) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    ASSERT_TRUE(host.ShowActive());
+    DialogWatch dialogs;
+    LoopbackServer server;
+    server.Serve("/dialogs", QByteArray(R"(<script>
+        alert("a");
+        const ok = confirm("b");
+        const answer = prompt("c", "d");
+        document.title = "done " + ok + " " + answer;
+    </script>)"));
+
+    pane.Navigate(U(server.Url("/dialogs")));
+    EXPECT_TRUE(WaitForTitle(pane, "done false null")) << pane.view()->title().toStdString();
+    EXPECT_EQ(dialogs.Appeared(), 0);
+}
+
+TEST(BrowserSilent, PermissionRequestsAreDenied) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    ASSERT_TRUE(host.ShowActive());
+    DialogWatch dialogs;
+    LoopbackServer server;  // 127.0.0.1 counts as a secure origin, so every API is on offer
+
+    struct Case {
+        const char* name;
+        QByteArray script;  // ends by setting the title
+        QString title;
+        bool needsGesture = false;
+    };
+    const Case cases[] = {
+        {"location",
+         "navigator.geolocation.getCurrentPosition(() => document.title = 'granted',"
+         " e => document.title = 'error ' + e.code);",
+         "error 1"},  // PERMISSION_DENIED
+        {"notifications", "Notification.requestPermission().then(p => document.title = p);", "denied"},
+        {"screen capture",
+         "onclick = () => navigator.mediaDevices.getDisplayMedia({video: true})"
+         ".then(() => document.title = 'granted', e => document.title = e.name);",
+         "NotAllowedError", true},
+        {"clipboard",
+         "navigator.clipboard.readText().then(() => document.title = 'granted',"
+         " e => document.title = e.name);",
+         "NotAllowedError"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QStringLiteral("/") + QString::fromLatin1(c.name).replace(' ', '-');
+        server.Serve(path, "<title>asking</title><script>" + c.script + "</script>");
+        QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
+        pane.Navigate(U(server.Url(path)));
+        ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
+        if (c.needsGesture) ASSERT_TRUE(ClickIntoPage(pane));
+        EXPECT_TRUE(WaitForTitle(pane, c.title)) << pane.view()->title().toStdString();
+    }
+    EXPECT_EQ(dialogs.Appeared(), 0);
+}
+
+TEST(BrowserSilent, CertificateErrorsAreRejectedEvenWhenNotSilent) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    ASSERT_TRUE(host.ShowActive());
+    DialogWatch dialogs;
+    LoopbackServer server(LoopbackServer::Transport::SelfSignedTls);
+    server.Serve("/secret", QByteArray("<title>secret</title>shown"));
+
+    for (bool silent : {true, false}) {
+        SCOPED_TRACE(silent ? "silent" : "not silent");
+        pane.SetSilent(silent);
+        const int handshakes = server.Handshakes();
+        QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
+        pane.Navigate(U(server.Url("/secret")));
+        ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
+        EXPECT_GT(server.Handshakes(), handshakes) << "the pane did reach the server";
+        EXPECT_FALSE(finished.first().first().toBool());
+        EXPECT_TRUE(server.Requests().isEmpty()) << "no request went over the rejected connection";
+        EXPECT_NE(pane.view()->title(), "secret");
+        EXPECT_FALSE(PlainText(pane.view()->page()).contains("shown"));
+    }
+    EXPECT_EQ(dialogs.Appeared(), 0);
+}
+
+TEST(BrowserSilent, LoginsAndFilePickersAreCancelled) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    ASSERT_TRUE(host.ShowActive());
+    DialogWatch dialogs;
+    LoopbackServer server;
+    server.Serve("/login", {.status = 401,
+                            .body = "<title>login needed</title>no entry",
+                            .headers = {{"WWW-Authenticate", "Basic realm=\"tavrin\""}}});
+    // The file field fills the whole page, so a click anywhere opens its picker.
+    server.Serve("/upload", QByteArray(R"(<title>upload</title>
+        <style>html, body, input { margin: 0; width: 100%; height: 100%; }</style>
+        <input type="file" onclick="document.title = 'clicked'"
+               onchange="document.title = 'chosen ' + this.files.length">)"));
+
+    pane.Navigate(U(server.Url("/login")));
+    EXPECT_TRUE(WaitForTitle(pane, "login needed"));
+    QTest::qWait(300);
+    EXPECT_EQ(server.Count("/login"), 1) << "cancelled: no second try with made-up credentials";
+
+    pane.Navigate(U(server.Url("/upload")));
+    ASSERT_TRUE(WaitForTitle(pane, "upload"));
+    ASSERT_TRUE(ClickIntoPage(pane, QPoint(200, 200)));
+    EXPECT_TRUE(WaitForTitle(pane, "clicked")) << "the click reached the file field";
+    QTest::qWait(500);
+    EXPECT_EQ(dialogs.Appeared(), 0);
+    EXPECT_EQ(pane.view()->title(), "clicked") << "nothing was chosen";
+}
+
+TEST(BrowserSilent, NavigateLeavesAPageThatAsksToStay) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    ASSERT_TRUE(host.ShowActive());
+    DialogWatch dialogs;
+    LoopbackServer server;
+    server.Serve("/stay", QByteArray(R"(<title>stay</title><body style="height: 100%">
+        <script>addEventListener("beforeunload", e => { e.preventDefault(); e.returnValue = "stay"; });</script>
+        <input style="width: 100%; height: 200px"></body>)"));
+    server.Serve("/next", QByteArray("<title>next</title>"));
+
+    pane.Navigate(U(server.Url("/stay")));
+    ASSERT_TRUE(WaitForTitle(pane, "stay"));
+    // The component asks before leaving only a page the user has interacted with.
+    ASSERT_TRUE(ClickIntoPage(pane));
+    QTest::keyClicks(pane.view()->focusProxy(), "typed");
+    ASSERT_TRUE(WaitUntil([&] { return RunScript(pane.view()->page(), "document.querySelector('input').value") == "typed"; }));
+
+    pane.Navigate(U(server.Url("/next")));
+    EXPECT_TRUE(WaitForTitle(pane, "next"));
+    EXPECT_EQ(dialogs.Appeared(), 0);
+}
+
+}  // namespace
+}  // namespace tavrin::testing
