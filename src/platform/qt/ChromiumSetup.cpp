@@ -9,9 +9,12 @@ namespace tavrin::platform::qt {
 bool SandboxMustBeDisabled(unsigned effectiveUserId) { return effectiveUserId == 0; }
 
 std::string ChromiumFlags(std::string_view userFlags) {
-    std::string flags(userFlags);
     // Software rendering: the window shows a few small pages, and virtual displays have no GPU.
-    const std::string_view own = "--disable-gpu";
+    // Nothing else is needed: the embedded Chromium has none of the desktop browser's background
+    // services (updates, safe browsing, sync), and watched through a loopback proxy it sends no
+    // request that a page did not ask for.
+    constexpr std::string_view own = "--disable-gpu";
+    std::string flags(userFlags);
     if (!flags.empty()) flags += ' ';
     flags += own;
     return flags;
