@@ -142,7 +142,7 @@ TEST(RealInputBoxInputMethod, CommittedTextRunsTheKeyBookkeepingComposingDoesNot
     w.Start();
     // The start-up load of the counter page has been made and has ended.
     ASSERT_TRUE(log.WaitForRequest(counter));
-    QTest::qWait(300);
+    ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     w.form1.Text1.SetText(u"ab");
     w.form1.RefocusPending = 0;
     EventRecord record(w.form1);

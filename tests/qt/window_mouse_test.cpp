@@ -141,7 +141,7 @@ TEST(RealSiteButton, OpensTheTypedWordsPageAndAsksForTheCounterPageAgain) {
     Type(w.text1(), QStringLiteral("hello 世界"));
     ASSERT_EQ(w.text1()->text(), QStringLiteral("hello 世界"));
     // Let the counter reloads of the typing end before counting.
-    QTest::qWait(500);
+    ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     const int counterRequests = log.Count(counter);
 
     QPushButton* youdao = w.button("Command1", 3);

@@ -91,8 +91,11 @@ TEST(RealWindowStartUp, ShowsEveryControlWithItsCaptionColourFontPlaceAndVisibil
 
     // What start-up made of the design: only the dictionary row and the contact button show, all
     // rows share the dictionary row's line, the counter pane lies on the contact button.
-    for (const char* row : {"Command2", "Command3", "Command4"})
-        for (const platform::CommandButton* b : {&w.form1.Me.buttons(row)(1)}) EXPECT_EQ(b->Top(), 430);
+    for (const char* row : {"Command2", "Command3", "Command4"}) {
+        const platform::ButtonArray& buttons = w.form1.Me.buttons(row);
+        for (std::int16_t i = buttons.LBound(); i <= buttons.UBound(); ++i)
+            EXPECT_EQ(w.button(row, i)->y(), ToPixels(430)) << row << i;
+    }
     EXPECT_FALSE(w.widget(QStringLiteral("Command0"))->isVisible());
     EXPECT_TRUE(w.button("Command1", 12)->isVisible());
     EXPECT_FALSE(w.button("Command3", 13)->isVisible());
@@ -114,6 +117,12 @@ TEST(RealWindowStartUp, ShowsEveryControlWithItsCaptionColourFontPlaceAndVisibil
     EXPECT_EQ(w.text1()->selectedText(), w.text1()->text());
     EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
     EXPECT_TRUE(w.window()->isActiveWindow());
+
+    // The input box: an arrow pointer, and no length limit.
+    EXPECT_EQ(w.text1()->cursor().shape(), Qt::ArrowCursor);
+    const std::u16string longText(40000, u'a');
+    w.form1.Text1.SetText(longText);
+    EXPECT_EQ(w.form1.Text1.Text().size(), longText.size());
 }
 
 TEST(RealWindowStartUp, ChainsTheFocusInTabIndexOrder) {

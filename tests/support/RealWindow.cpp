@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWidget>
 #include <algorithm>
 
@@ -71,6 +73,23 @@ void RealWindow::Start() {
     form1.Show();
     if (!QTest::qWaitForWindowExposed(window())) return;
     Eventually([this] { return window()->isActiveWindow(); }, 5000);
+}
+
+bool RealWindow::WaitUntilPanesAreQuiet(int timeoutMs) {
+    auto loading = [this] {
+        for (const char* name : {"WebBrowser1", "WebBrowser2", "WebBrowser4"}) {
+            auto* view = qobject_cast<QWebEngineView*>(widget(QString::fromLatin1(name)));
+            if (view != nullptr && view->page()->isLoading()) return true;
+        }
+        return false;
+    };
+    QDeadlineTimer deadline(timeoutMs);
+    int quietFor = 0;
+    while (quietFor < 300 && !deadline.hasExpired()) {
+        QTest::qWait(50);
+        quietFor = loading() ? 0 : quietFor + 50;
+    }
+    return quietFor >= 300;
 }
 
 QWidget* RealWindow::widget(const QString& label) { return window()->findChild<QWidget*>(label); }

@@ -48,6 +48,9 @@ struct RealWindow {
     QLineEdit* text1();
     QComboBox* combo1();
     QPushButton* button(const char* row, int index);
+    // Waits until no pane has loaded anything for a moment: the component merges a reload into
+    // a load of the same address still under way, so counting requests starts from quiet panes.
+    bool WaitUntilPanesAreQuiet(int timeoutMs = 15000);
     // The label of the control whose widget holds the keyboard focus, or "".
     QString FocusedControl();
     // The X window id, as xprop and xdotool take it.
