@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
+#include <QTimer>
 #include <cstdlib>
 #include <QLineEdit>
 #include <QProcess>
@@ -94,6 +96,30 @@ TEST(DesktopWindow, TrayIconClicksHideAndShowTheSameWindow) {
     EXPECT_TRUE(Eventually([&] { return Above(w); }));
     EXPECT_EQ(w.WindowId(), id);
     EXPECT_EQ(QString::number(w.window()->windowHandle()->winId()), id);
+}
+
+TEST(DesktopWindow, RightClickOnTheTrayIconOpensTheTrayMenu) {
+    RealWindow w;
+    QSystemTrayIcon* icon = TrayIcon(w);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(Eventually([&] { return !icon->geometry().isEmpty(); }));
+    EXPECT_EQ(icon->contextMenu(), nullptr);  // the window procedure opens the menu itself
+
+    QStringList entries;
+    QTimer opened;
+    QObject::connect(&opened, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (QAction* a : menu->actions()) entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        menu->close();
+    });
+    opened.start(50);
+    const QPoint at = icon->geometry().center();
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                     QStringLiteral("click"), QStringLiteral("3")});
+    EXPECT_TRUE(Eventually([&] { return !entries.isEmpty(); }));
+    EXPECT_EQ(entries.join(u'|').toStdString(), "显示窗口|取消置顶|与我联系|-|退出");
+    EXPECT_TRUE(w.window()->isVisible());
 }
 
 TEST(DesktopWindow, AlwaysOnTopTogglesWithoutANewWindow) {
