@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QTimer>
 #include <cstdlib>
@@ -50,6 +51,13 @@ TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
     ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable());
     RealWindow w;
     EXPECT_TRUE(Eventually([&] { return Above(w); }));
+    // With the window manager's frame counted in Width from the first pass on, the client area
+    // keeps its designed size, and the framed window stands in the middle of the screen.
+    EXPECT_EQ(w.window()->size(), QSize(794, 539));
+    EXPECT_TRUE(Eventually([&] { return w.window()->frameGeometry().size() != w.window()->size(); }));
+    const QPoint centre = w.window()->screen()->availableGeometry().center();
+    EXPECT_LE((w.window()->frameGeometry().center() - centre).manhattanLength(), 4)
+        << w.window()->frameGeometry().x() << "," << w.window()->frameGeometry().y();
     QSystemTrayIcon* icon = TrayIcon(w);
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->isVisible());

@@ -19,6 +19,7 @@
 
 #include "platform/qt/AppIcon.h"
 #include "platform/qt/DesignFont.h"
+#include "platform/qt/ExpectedFrame.h"
 #include "platform/qt/NetWmAbove.h"
 #include "platform/qt/QtButton.h"
 #include "platform/qt/QtComboBox.h"
@@ -181,15 +182,19 @@ std::u16string QtForm::Caption() const { return window_->windowTitle().toStdU16S
 
 // ---- Size and state ---------------------------------------------------------------------------
 
-QSize QtForm::FrameExtent() const { return window_->frameGeometry().size() - window_->size(); }
-
-float QtForm::Width() const {
-    return ReadBack(setWidth_.twips, setWidth_.pixels, window_->frameGeometry().width());
+// The frame as Qt knows it once the window is framed; before that, the one the window manager
+// said it will draw.
+QSize QtForm::FrameExtent() const {
+    const QSize known = window_->frameGeometry().size() - window_->size();
+    if (!known.isEmpty()) return known;
+    return QSize(expectedFrame_.left() + expectedFrame_.right(), expectedFrame_.top() + expectedFrame_.bottom());
 }
 
-float QtForm::Height() const {
-    return ReadBack(setHeight_.twips, setHeight_.pixels, window_->frameGeometry().height());
-}
+QSize QtForm::OuterSize() const { return window_->size() + FrameExtent(); }
+
+float QtForm::Width() const { return ReadBack(setWidth_.twips, setWidth_.pixels, OuterSize().width()); }
+
+float QtForm::Height() const { return ReadBack(setHeight_.twips, setHeight_.pixels, OuterSize().height()); }
 
 void QtForm::SetWidth(float width) {
     if (unloaded_ || state_ != vbNormal || width == Width()) return;
@@ -253,8 +258,10 @@ void QtForm::SetVisible(bool visible) {
         return;
     }
     if (!shown_) {
-        // The first layout pass runs before the window maps, so it appears at its final size.
+        // The first layout pass runs before the window maps, so it appears at its final size;
+        // it needs the frame the window will have.
         shown_ = true;
+        expectedFrame_ = ExpectedFrame(window_->windowHandle());
         raisedSize_ = window_->size();
         Raise(events.Resize);
         Centre();
@@ -267,8 +274,12 @@ void QtForm::SetVisible(bool visible) {
 
 void QtForm::Centre() {
     const QRect screen = window_->screen()->availableGeometry();
-    const QSize outer = window_->frameGeometry().size();
-    window_->move(screen.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    const QSize outer = OuterSize();
+    QPoint frameTopLeft = screen.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    // Before the window is framed Qt places the client area; the frame goes round it.
+    if (window_->frameGeometry().size() == window_->size())
+        frameTopLeft += QPoint(expectedFrame_.left(), expectedFrame_.top());
+    window_->move(frameTopLeft);
 }
 
 // Activate comes when the window is shown, un-hidden or restored; switching back to it from

@@ -3,6 +3,7 @@
 // events with the semantics of platform/Controls.h.
 #include <QObject>
 #include <QPointer>
+#include <QMargins>
 #include <QSize>
 #include <QWidget>
 #include <map>
@@ -81,6 +82,7 @@ private:
     void RaiseActivate();
     void Centre();
     QSize FrameExtent() const;
+    QSize OuterSize() const;
 
     QtToolkit& toolkit_;
     QPointer<QWidget> window_;
@@ -94,6 +96,7 @@ private:
     // The client size the last Resize was raised for: Qt's later notice of it is no new resize.
     QSize raisedSize_;
     SetLength setWidth_, setHeight_;
+    QMargins expectedFrame_;
 
     struct Placed {
         int tabIndex;
