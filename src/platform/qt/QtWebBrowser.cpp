@@ -27,6 +27,19 @@ constexpr auto kPageFocusedAnElement = R"((() => {
     return !!e && e !== document.body && e !== document.documentElement;
 })())";
 
+// A lone surrogate is no character. QUrl would send it as the UTF-8 of the surrogate itself,
+// bytes no server can decode; a browser's address bar sends U+FFFD, as UTF8EncodeURI does.
+QString WithoutLoneSurrogates(QString text) {
+    if (text.isValidUtf16()) return text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 }  // namespace
 
 struct QtWebBrowser::Impl {
@@ -55,7 +68,7 @@ struct QtWebBrowser::Impl {
         page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, !FallbackApplies());
         showingFallback = false;
         awaitingLoad = true;
-        requested = QUrl::fromUserInput(location);
+        requested = QUrl::fromUserInput(WithoutLoneSurrogates(location));
         view->load(requested);
     }
 

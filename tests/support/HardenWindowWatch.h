@@ -1,0 +1,30 @@
+#pragma once
+// Watches for windows the program did not mean to open: a dialog of the browser component, a
+// second browser window, a message box. Every visible top-level widget or window that appears
+// while it watches is counted and closed (a dialog runs an event loop of its own and would
+// otherwise hold the test up).
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+
+class QObject;
+
+namespace tavrin::testing {
+
+class NewWindowWatch {
+public:
+    NewWindowWatch();
+    // How many appeared so far, and what they were (class and title), for the failure message.
+    int Appeared();
+    QStringList Described() const { return described_; }
+
+private:
+    void Sweep();
+
+    QSet<QObject*> before_;
+    QSet<QObject*> appeared_;
+    QStringList described_;
+    QTimer timer_;
+};
+
+}  // namespace tavrin::testing
