@@ -1,0 +1,33 @@
+#include "support/HardenPane.h"
+
+#include <signal.h>
+
+#include <QSignalSpy>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <memory>
+#include <optional>
+
+#include "support/RealWindow.h"
+
+namespace tavrin::testing {
+
+QString PageText(QWebEnginePage* page) {
+    // A late answer lands in storage of its own, not on this stack.
+    auto text = std::make_shared<std::optional<QString>>();
+    page->toPlainText([text](const QString& t) { *text = t; });
+    Eventually([&] { return text->has_value(); }, 10000);
+    return text->value_or(QString());
+}
+
+qint64 RendererPid(QWebEngineView* view) { return view->page()->renderProcessPid(); }
+
+bool KillRenderer(QWebEngineView* view) {
+    const qint64 pid = RendererPid(view);
+    if (pid <= 0) return false;
+    QSignalSpy gone(view->page(), &QWebEnginePage::renderProcessTerminated);
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    return Eventually([&] { return !gone.isEmpty(); });
+}
+
+}  // namespace tavrin::testing

@@ -1,0 +1,21 @@
+#pragma once
+// What the hardening tests read from and do to a browser pane of the real window from outside:
+// its page's text, and killing its renderer process as the system would (out of memory, a crash).
+#include <QString>
+
+class QWebEnginePage;
+class QWebEngineView;
+
+namespace tavrin::testing {
+
+// The text the page shows, waited for; empty if the page does not answer in time.
+QString PageText(QWebEnginePage* page);
+
+// The renderer process of the view's page, or 0 while it has none.
+qint64 RendererPid(QWebEngineView* view);
+
+// Kills the process with SIGKILL and waits until the component has reported the view's renderer
+// gone; false if there was no renderer or no report came.
+bool KillRenderer(QWebEngineView* view);
+
+}  // namespace tavrin::testing
