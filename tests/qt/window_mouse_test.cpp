@@ -1,8 +1,8 @@
-// The mouse on the real window: clicks into the input box, picks from the mode list, and a site
-// button that makes the main pane ask for the typed word's page.
+// The mouse on the real window: clicks into the input box, clicks into the main pane and the
+// focus they leave, picks from the mode list, and a site button that makes the main pane ask
+// for the typed word's page.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -91,20 +91,47 @@ TEST(RealInputBoxFocus, ThePromptStaysSelectedWhenTheMainPaneHandsTheFocusBack) 
     EXPECT_EQ(w.text1()->text(), QStringLiteral("x"));
 }
 
-void PickFromList(QComboBox* combo, int index) {
-    combo->showPopup();
-    QAbstractItemView* list = combo->view();
-    ASSERT_TRUE(Eventually([&] { return list->isVisible(); }));
-    const QRect item = list->visualRect(list->model()->index(index, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    ASSERT_TRUE(Eventually([&] { return !list->isVisible(); }));
+// A real click of the display's mouse at the middle of the main pane's page.
+void ClickIntoMainPane(RealWindow& w) {
+    QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
+    const QPoint at = pane->mapTo(w.window(), pane->rect().center());
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), w.WindowId(),
+                                     QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                                     QStringLiteral("1")});
+}
+
+TEST(RealInputBoxFocus, AfterTypingTheFirstClickIntoThePageComesBackTheSecondStays) {
+    RealWindow w;
+    ASSERT_TRUE(Eventually([&] { return w.widget(QStringLiteral("WebBrowser1"))->focusProxy() != nullptr; }));
+    ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+    // A first gain while nothing was typed yet, so the word below is what arms the hand-back.
+    ClickIntoMainPane(w);
+    ASSERT_TRUE(Eventually([&] { return w.form1.RefocusPending == 0; }));
+    ASSERT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
+
+    Type(w.text1(), QStringLiteral("word"));
+    ASSERT_EQ(w.form1.RefocusPending, 1);
+    PauseBetweenClicks();
+    ClickIntoMainPane(w);
+    EXPECT_TRUE(Eventually([&] { return w.form1.RefocusPending == 0; }));
+    QTest::qWait(200);
+    EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
+    EXPECT_EQ(w.text1()->text(), QStringLiteral("word"));
+
+    PauseBetweenClicks();
+    ClickIntoMainPane(w);
+    EXPECT_TRUE(Eventually([&] { return w.FocusedControl() == QStringLiteral("WebBrowser1"); }, 3000))
+        << w.FocusedControl().toStdString();
+    QTest::qWait(200);
+    EXPECT_EQ(w.FocusedControl(), QStringLiteral("WebBrowser1"));
+    EXPECT_EQ(w.form1.RefocusPending, 0);
 }
 
 TEST(RealModeList, EveryPickRaisesClickAlsoOfTheSelectedEntry) {
     RealWindow w;
     EventRecord record(w.form1);
 
-    PickFromList(w.combo1(), 3);
+    ASSERT_TRUE(PickFromList(w.combo1(), 3));
     EXPECT_EQ(record.Count("Combo1.Click"), 1);
     EXPECT_EQ(w.form1.Combo1.ListIndex(), 3);
     EXPECT_TRUE(w.button("Command3", 13)->isVisible());
@@ -113,7 +140,7 @@ TEST(RealModeList, EveryPickRaisesClickAlsoOfTheSelectedEntry) {
 
     // Picking the selected entry again applies the mode again: the prompt replaces the typing.
     w.form1.Text1.SetText(u"typed");
-    PickFromList(w.combo1(), 3);
+    ASSERT_TRUE(PickFromList(w.combo1(), 3));
     EXPECT_EQ(record.Count("Combo1.Click"), 2);
     EXPECT_EQ(w.text1()->text(), QStringLiteral("请输入您要搜索的内容，默认使用 ‘百度’"));
 

@@ -1,9 +1,9 @@
 #include "support/RealWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/qt/ProgramPanes.h"
 #include "platform/qt/QtWebBrowser.h"
 #include "query/MakerSite.h"
 
@@ -51,21 +52,27 @@ void Type(QWidget* widget, const QString& text) {
     }
 }
 
+bool PickFromList(QComboBox* combo, int index) {
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    if (!Eventually([&] { return list->isVisible(); })) return false;
+    const QRect item = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    return Eventually([&] { return !list->isVisible(); });
+}
+
 void SaveScreenshot(QWidget* widget, const QString& name) {
     const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
     if (!dir.isEmpty()) widget->grab().save(dir + u'/' + name + QStringLiteral(".png"));
 }
 
-// The panes wired as the program wires them: new windows open in the main pane; the maker's
-// unreachable pages show the built-in instructions and nothing.
+// The panes wired as the program wires them.
 RealWindow::RealWindow(bool start) {
-    auto& main = static_cast<platform::qt::QtWebBrowser&>(form1.WebBrowser1);
-    for (platform::WebBrowser* pane : {&form1.WebBrowser1, &form1.WebBrowser2, &form1.WebBrowser4})
-        static_cast<platform::qt::QtWebBrowser&>(*pane).SetNewWindowTarget(&main);
-    QFile instructions(QStringLiteral(":/tavrin/instructions.html"));
-    if (instructions.open(QIODevice::ReadOnly))
-        main.SetFallback(Q(query::InstructionPage()), QString::fromUtf8(instructions.readAll()));
-    static_cast<platform::qt::QtWebBrowser&>(form1.WebBrowser2).SetFallback(Q(query::CounterPage()), QString());
+    auto pane = [](platform::WebBrowser& p) -> platform::qt::QtWebBrowser& {
+        return static_cast<platform::qt::QtWebBrowser&>(p);
+    };
+    platform::qt::WireProgramPanes({pane(form1.WebBrowser1), pane(form1.WebBrowser2), pane(form1.WebBrowser4)},
+                                   Q(query::InstructionPage()), Q(query::CounterPage()));
     if (start) Start();
 }
 

@@ -31,6 +31,10 @@ QString RunX(const QString& program, const QStringList& arguments);
 // as from a layout that has no key for them.
 void Type(QWidget* widget, const QString& text);
 
+// The user picks entry `index` from the combo's drop-down list with the mouse; false when the
+// list did not open or close.
+bool PickFromList(QComboBox* combo, int index);
+
 // Saves a picture of the widget as <name>.png into $TAVRIN_SCREENSHOT_DIR, when that is set,
 // for people to look at.
 void SaveScreenshot(QWidget* widget, const QString& name);
