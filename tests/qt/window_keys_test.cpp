@@ -1,5 +1,6 @@
 // Keys and input methods on the real input box: the codes KeyDown receives, KeyDown before
-// KeyPress, swallowed characters, and committed input-method text as typing.
+// KeyPress, swallowed characters, committed input-method text as typing; the pages function
+// keys and Enter ask for, and the instructions coming back when the box is emptied.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QWebEngineView>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,156 @@ TEST(RealInputBoxInputMethod, CommittedTextRunsTheKeyBookkeepingComposingDoesNot
     EXPECT_EQ(w.form1.RefocusPending, 1);
     // The counter page is asked again (the component merges reloads that follow each other at once).
     EXPECT_TRUE(log.WaitForRequest(counter, counterRequests + 1)) << log.Urls().join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace tavrin::testing
+
+namespace tavrin::testing {
+namespace {
+
+// The pages asked for since the log was last cleared, but for the counter pane's page (every key
+// reloads it) and the built-in html a pane shows in place of a page it cannot reach (a data:
+// address): what the main pane asked a site for.
+QStringList SiteRequests(const RequestLog& log) {
+    QStringList out;
+    for (const QString& url : log.Urls())
+        if (url != Q(query::CounterPage()) && !url.startsWith(QStringLiteral("data:"))) out << url;
+    return out;
+}
+
+struct SiteKeyCase {
+    const char* name;
+    std::int16_t mode;
+    Qt::Key key;
+    const char16_t* text;
+    // What the main pane is asked for, as the component sends it; nullptr: nothing.
+    const char* request;
+    std::int16_t site;  // the catalogue row the key stands for
+};
+
+// The component sends the address the catalogue builds with its spaces as %20; the escapes
+// UTF8EncodeURI wrote stay as they are.
+const SiteKeyCase kSiteKeyCases[] = {
+    {"F5 in word lookup", 0, Qt::Key_F5, u"hello 世界",
+     "http://www.dreye.com.cn/ews/hello%20%E4%B8%96%E7%95%8C--01--.html", 5},
+    {"F9 in online translation", 1, Qt::Key_F9, u"hello", "http://fanyi.bigear.cn/", 9},
+    {"F10 in online translation", 1, Qt::Key_F10, u"hello", nullptr, 10},
+    {"F12 in search engines", 3, Qt::Key_F12, u"a b",
+     "http://www.qihoo.com/wenda.php?kw=a%20b&ff=1&do=search&noq=q&src=nindex", 12},
+    {"F11 in literature search", 4, Qt::Key_F11, u"hello", "http://lib.qqhru.edu.cn/opac/Login.aspx", 11},
+    {"F1 in web browsing", 2, Qt::Key_F1, u"hello", nullptr, 1},
+};
+
+TEST(RealInputBoxSiteKeys, FunctionKeysAskTheMainPaneForTheModesSite) {
+    RealWindow w(false);
+    RequestLog log(w.toolkit.profile());
+    w.Start();
+    ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+    for (const SiteKeyCase& c : kSiteKeyCases) {
+        SCOPED_TRACE(c.name);
+        w.form1.Combo1.SetListIndex(c.mode);
+        w.form1.Text1.SetText(c.text);
+        w.form1.Text1.SetSelStart(1);
+        w.form1.Text1.SetFocus();
+        const std::u16string before = w.form1.WebBrowser1.LocationURL();
+        log.Clear();
+
+        QTest::keyClick(w.text1(), c.key);
+        if (c.request == nullptr) {
+            QTest::qWait(500);
+            EXPECT_EQ(SiteRequests(log), QStringList());
+            EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), before);
+            EXPECT_FALSE(w.text1()->hasSelectedText());
+            continue;
+        }
+        EXPECT_EQ(w.form1.WebBrowser1.LocationURL(),
+                  query::SiteAddress(c.mode, c.site, c.text, query::UTF8EncodeURI(c.text)).address);
+        EXPECT_TRUE(log.WaitFor([&] { return !SiteRequests(log).isEmpty(); }));
+        EXPECT_EQ(SiteRequests(log).value(0), QString::fromUtf8(c.request));
+        EXPECT_EQ(w.text1()->selectedText(), Q(c.text));
+        EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
+        ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+    }
+}
+
+struct EnterCase {
+    const char* name;
+    std::int16_t mode;
+    const char16_t* text;
+    const char16_t* address;  // handed to the main pane: the text as typed
+    const char* request;      // as the component sends it; nullptr: nothing
+};
+
+// Modes 2 to 4 hand the raw text over. What the component makes of it: a host without a scheme
+// gets http://, a space becomes %20, "&" stays, Chinese is escaped as UTF-8, and what follows
+// "#" is the page's fragment (reported with the request, though HTTP never sends it to the
+// server). Text that is no address at all gives it nothing to ask for.
+const EnterCase kEnterCases[] = {
+    {"web browsing, an address without a scheme", 2, u"example.org/a b&c#中", u"example.org/a b&c#中",
+     "http://example.org/a%20b&c#%E4%B8%AD"},
+    {"web browsing, no address at all", 2, u"a b&c#中", u"a b&c#中", nullptr},
+    {"search engines", 3, u"a b&c#中", u"http://www.baidu.com/s?wd=a b&c#中", "http://www.baidu.com/s?wd=a%20b&c#%E4%B8%AD"},
+    {"search engines, Chinese", 3, u"中文 检索", u"http://www.baidu.com/s?wd=中文 检索",
+     "http://www.baidu.com/s?wd=%E4%B8%AD%E6%96%87%20%E6%A3%80%E7%B4%A2"},
+    {"literature search", 4, u"a b&c#中", u"http://wenku.baidu.com/search?word=a b&c#中",
+     "http://wenku.baidu.com/search?word=a%20b&c#%E4%B8%AD"},
+};
+
+TEST(RealInputBoxSiteKeys, EnterHandsTheRawTextToTheMainPane) {
+    RealWindow w(false);
+    RequestLog log(w.toolkit.profile());
+    w.Start();
+    ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+    for (const EnterCase& c : kEnterCases) {
+        SCOPED_TRACE(c.name);
+        w.form1.Combo1.SetListIndex(c.mode);
+        w.form1.Text1.SetText(c.text);
+        w.form1.Text1.SetFocus();
+        log.Clear();
+
+        QTest::keyClick(w.text1(), Qt::Key_Return);
+        EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), std::u16string(c.address));
+        EXPECT_EQ(w.text1()->text(), Q(c.text));
+        EXPECT_EQ(w.text1()->selectedText(), Q(c.text));
+        EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
+        if (c.request == nullptr) {
+            QTest::qWait(500);
+            EXPECT_EQ(SiteRequests(log), QStringList());
+        } else {
+            EXPECT_TRUE(log.WaitFor([&] { return !SiteRequests(log).isEmpty(); }));
+            EXPECT_EQ(SiteRequests(log).value(0), QString::fromUtf8(c.request));
+        }
+        ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+    }
+}
+
+TEST(RealInputBoxEmptying, SelectAllAndDeleteShowTheInstructionsAndKeepTheEmptyBoxFocused) {
+    RealWindow w(false);
+    RequestLog log(w.toolkit.profile());
+    w.Start();
+    auto* main = qobject_cast<QWebEngineView*>(w.widget(QStringLiteral("WebBrowser1")));
+    const QString instructions = QStringLiteral("Tavrin 使用说明");
+    ASSERT_TRUE(Eventually([&] { return main->title() == instructions; }, 15000)) << main->title().toStdString();
+
+    // Somewhere else first: the word's dictionary page, which cannot be reached here.
+    Type(w.text1(), QStringLiteral("word"));
+    QTest::keyClick(w.text1(), Qt::Key_F3);
+    ASSERT_TRUE(Eventually([&] { return main->title() != instructions; }, 15000));
+    log.Clear();
+
+    QTest::keyClick(w.text1(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w.text1()->selectedText(), QStringLiteral("word"));
+    QTest::keyClick(w.text1(), Qt::Key_Delete);
+    EXPECT_TRUE(w.text1()->text().isEmpty());
+    EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), query::InstructionPage());
+    EXPECT_TRUE(log.WaitForRequest(Q(query::InstructionPage())));
+    // The maker's page cannot be reached: the built-in instructions appear in its place.
+    EXPECT_TRUE(Eventually([&] { return main->title() == instructions; }, 15000)) << main->title().toStdString();
+    QTest::qWait(300);
+    EXPECT_TRUE(w.text1()->text().isEmpty());
+    EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
+    SaveScreenshot(w.window(), QStringLiteral("window-emptied"));
 }
 
 }  // namespace
