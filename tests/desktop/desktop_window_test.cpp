@@ -1,5 +1,6 @@
 // The real window under a window manager with a notification area (icewm): always on top, the
-// tray icon and its clicks, minimising to the tray, closing.
+// tray icon, its clicks and its menu, minimising to the tray or to the task bar, the user's
+// resizing and what the screen shows at two sizes, closing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QImage>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QFile>
@@ -17,6 +20,7 @@
 
 #include "platform/Win32.h"
 #include "support/RealWindow.h"
+#include "support/RequestLog.h"
 
 namespace tavrin::testing {
 namespace {
@@ -33,6 +37,27 @@ bool Above(RealWindow& w) {
 
 bool Mapped(RealWindow& w) {
     return RunX(QStringLiteral("xwininfo"), {QStringLiteral("-id"), w.WindowId()}).contains(QStringLiteral("IsViewable"));
+}
+
+// The window manager's record of the window: "Normal", "Iconic" (minimised, still managed), or
+// "" once the window is withdrawn (hidden).
+QString WmState(RealWindow& w) {
+    const QString out = RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), w.WindowId(), QStringLiteral("WM_STATE")});
+    const int at = out.indexOf(QStringLiteral("window state: "));
+    return at < 0 ? QString() : out.mid(at + 14).section(u'\n', 0, 0).trimmed();
+}
+
+bool InNetWmState(RealWindow& w, const QString& state) {
+    return RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), w.WindowId(), QStringLiteral("_NET_WM_STATE")}).contains(state);
+}
+
+// The windows a task bar shows are the window manager's client list.
+bool OnTaskBar(RealWindow& w) {
+    const QString hex = QStringLiteral("0x%1").arg(w.WindowId().toULongLong(), 0, 16);
+    const QString list = RunX(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    for (const QString& id : list.section(u'#', 1).split(u','))
+        if (id.trimmed() == hex) return true;
+    return false;
 }
 
 QSystemTrayIcon* TrayIcon(RealWindow& w) { return w.toolkit.qtShell32().TrayIcon(w.form1.Me.hWnd(), 1); }
@@ -157,6 +182,8 @@ TEST(DesktopWindow, MinimisingRightAfterStartUpHidesItToTheTray) {
     RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), w.WindowId()});
     EXPECT_TRUE(Eventually([&] { return !w.window()->isVisible(); }));
     EXPECT_EQ(w.form1.Me.WindowState(), platform::vbMinimized);
+    // Withdrawn: off the task bar, only the tray icon is left.
+    EXPECT_TRUE(Eventually([&] { return !OnTaskBar(w); }));
 
     // The tray icon brings it back.
     w.toolkit.user32().SendMessageA(w.form1.Me.hWnd(), 2025, 1, platform::WM_LBUTTONUP);
@@ -194,6 +221,203 @@ TEST(DesktopWindow, TheCloseBoxUnloadsTheWindowAndRemovesTheTrayIcon) {
     EXPECT_TRUE(Eventually([&] { return w.form().Unloaded(); }));
     EXPECT_EQ(TrayIcon(w), nullptr);
     EXPECT_FALSE(w.window()->isVisible());
+}
+
+TEST(DesktopWindow, TheUsersResizeBelowTheMinimumIsRaisedToItFrameIncluded) {
+    RealWindow w;
+    ASSERT_TRUE(Eventually([&] { return Mapped(w) && w.window()->frameGeometry().size() != w.window()->size(); }));
+    // xdotool sets the client size; the window manager adds its frame.
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), w.WindowId(), QStringLiteral("600"), QStringLiteral("333")});
+    // 12030 x 7300 twips outside: 802 x 486.7 px, the frame included.
+    EXPECT_TRUE(Eventually([&] { return w.window()->frameGeometry().size() == QSize(802, 487); }))
+        << w.window()->frameGeometry().width() << "x" << w.window()->frameGeometry().height();
+    QTest::qWait(300);
+    EXPECT_EQ(w.window()->frameGeometry().size(), QSize(802, 487));
+    EXPECT_EQ(w.form1.Me.Width(), 12030);
+    EXPECT_EQ(w.form1.Me.Height(), 7300);
+    QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
+    EXPECT_EQ(pane->size(), QSize(795, 400));  // 11930 x 6005 twips
+    EXPECT_EQ(w.button("Command1", 0)->geometry().bottomRight(), pane->geometry().bottomRight());
+}
+
+TEST(DesktopWindow, AfterARestoreThroughTheTrayMinimisingKeepsTheWindowOnTheTaskBar) {
+    RealWindow w;
+    QSystemTrayIcon* icon = TrayIcon(w);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(Eventually([&] { return !icon->geometry().isEmpty() && Mapped(w); }));
+    const auto pause = [] { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100); };
+    ClickOn(icon->geometry().center());
+    ASSERT_TRUE(Eventually([&] { return !Mapped(w); }));
+    pause();
+    ClickOn(icon->geometry().center());
+    ASSERT_TRUE(Eventually([&] { return Mapped(w) && w.window()->isActiveWindow(); }));
+    ASSERT_EQ(w.module1.WindowShown, 1);
+
+    // The title bar's minimise: iconified, still managed and on the task bar, not withdrawn.
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), w.WindowId()});
+    EXPECT_TRUE(Eventually([&] { return WmState(w) == QStringLiteral("Iconic"); })) << WmState(w).toStdString();
+    EXPECT_TRUE(InNetWmState(w, QStringLiteral("_NET_WM_STATE_HIDDEN")));
+    QTest::qWait(300);
+    EXPECT_EQ(WmState(w), QStringLiteral("Iconic"));
+    EXPECT_TRUE(OnTaskBar(w));
+    EXPECT_TRUE(w.window()->isVisible());
+    SaveDesktop(QStringLiteral("desktop-minimised"));
+    EXPECT_EQ(w.form1.Me.WindowState(), platform::vbMinimized);
+
+    // A left click on the icon brings it back.
+    pause();
+    ClickOn(icon->geometry().center());
+    EXPECT_TRUE(Eventually([&] { return Mapped(w) && WmState(w) == QStringLiteral("Normal"); }));
+    EXPECT_FALSE(InNetWmState(w, QStringLiteral("_NET_WM_STATE_HIDDEN")));
+    EXPECT_EQ(w.form1.Me.WindowState(), platform::vbNormal);
+    EXPECT_TRUE(Eventually([&] { return w.window()->isActiveWindow(); }));
+    EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
+}
+
+// Opens the tray menu with a right click on the icon and chooses `entry` with the mouse, as a
+// user does, or dismisses the menu with Escape when `entry` is empty; returns the entries the menu
+// showed. The menu runs an event loop of its own, so the choice is made from a timer inside it.
+QStringList ChooseFromTrayMenu(QSystemTrayIcon* icon, const QString& entry) {
+    QStringList shown;
+    bool chosen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || chosen) return;
+        chosen = true;
+        for (QAction* a : menu->actions()) shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        SaveDesktop(QStringLiteral("desktop-tray-menu"));
+        if (entry.isEmpty()) {
+            RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+            return;
+        }
+        for (QAction* a : menu->actions()) {
+            if (a->text() != entry) continue;
+            const QPoint at = menu->mapToGlobal(menu->actionGeometry(a).center());
+            RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                             QStringLiteral("click"), QStringLiteral("1")});
+        }
+    });
+    poll.start(50);
+    const QPoint at = icon->geometry().center();
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                     QStringLiteral("click"), QStringLiteral("3")});
+    Eventually([&] { return chosen && QApplication::activePopupWidget() == nullptr; });
+    return shown;
+}
+
+TEST(DesktopTrayMenu, OnTopEntriesFlipTheAboveStateAndContactDropsIt) {
+    RealWindow w(false);
+    RequestLog log(w.toolkit.profile());
+    w.Start();
+    QSystemTrayIcon* icon = TrayIcon(w);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(Eventually([&] { return !icon->geometry().isEmpty() && Above(w); }));
+    const QString id = w.WindowId();
+    const QString chat = QStringLiteral("http://wpa.qq.com/msgrd?v=1&uin=2513602861&site=qq&menu=yes");
+
+    struct Step {
+        QString entry;
+        bool above;            // _NET_WM_STATE_ABOVE afterwards
+        QString nextCaption;   // what the always-on-top entry offers afterwards
+    };
+    const Step steps[] = {
+        {QStringLiteral("取消置顶"), false, QStringLiteral("窗口置顶")},
+        {QStringLiteral("窗口置顶"), true, QStringLiteral("取消置顶")},
+        {QStringLiteral("与我联系"), false, QStringLiteral("窗口置顶")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.entry.toStdString());
+        const QStringList shown = ChooseFromTrayMenu(icon, step.entry);
+        ASSERT_TRUE(shown.contains(step.entry)) << shown.join(u'|').toStdString();
+        EXPECT_TRUE(Eventually([&] { return Above(w) == step.above; }, 3000));
+        EXPECT_EQ(Q(w.form1.zhiding.Caption()), step.nextCaption);
+        EXPECT_EQ(w.form1.OnTopState, step.above ? 1 : 0);
+        // The same window all along: the z-order band changes, the window is not made anew.
+        EXPECT_EQ(w.WindowId(), id);
+        EXPECT_EQ(QString::number(w.window()->windowHandle()->winId()), id);
+        EXPECT_TRUE(Mapped(w));
+    }
+    // The menu shows what the last command wrote; dismissing it chooses nothing.
+    EXPECT_EQ(ChooseFromTrayMenu(icon, QString()).value(1), QStringLiteral("窗口置顶"));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(Above(w));
+
+    // The contact opened the chat link in the tiny pane.
+    EXPECT_EQ(Q(w.form1.WebBrowser4.LocationURL()), chat);
+    EXPECT_TRUE(log.WaitForRequest(chat)) << log.Urls().join(u'\n').toStdString();
+}
+
+// The frame of the window as the screen shows it, the window manager's frame included.
+QImage GrabFramed(RealWindow& w) {
+    const QRect frame = w.window()->frameGeometry();
+    return w.window()->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+}
+
+// The share of a region's pixels that belong to the contact button: its green, its black caption
+// and the blends of the two at the caption's edges. Anything else lying over it (the counter
+// pane, a page, a balloon) brings red or blue in.
+double ButtonShare(const QImage& image, const QRect& region) {
+    int own = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            own += c.red() == 0 && c.blue() == 0;
+        }
+    return static_cast<double>(own) / (region.width() * region.height());
+}
+
+void CloseBalloons() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip")) top->hide();
+}
+
+TEST(DesktopWindow, TheContactButtonShowsUncoveredAtThePanesLowerRightCornerAtEverySize) {
+    RealWindow w;
+    ASSERT_TRUE(Eventually([&] { return Mapped(w) && w.window()->frameGeometry().size() != w.window()->size(); }));
+    ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+    // The greeting stands by the tray and may lie over the window's corner.
+    CloseBalloons();
+    const QSize frame = w.window()->frameGeometry().size() - w.window()->size();
+
+    struct Size {
+        const char* name;
+        QSize outer;  // empty: as the window starts
+    };
+    const Size sizes[] = {{"desktop-designed", QSize()}, {"desktop-large", QSize(1200, 800)}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.name);
+        if (!size.outer.isEmpty()) {
+            // Moved first, so that the whole window stays on the screen.
+            const QRect screen = w.window()->screen()->availableGeometry();
+            RunX(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), w.WindowId(),
+                                             QString::number(screen.x() + (screen.width() - size.outer.width()) / 2),
+                                             QString::number(screen.y() + (screen.height() - size.outer.height()) / 2)});
+            const QSize client = size.outer - frame;
+            RunX(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), w.WindowId(), QString::number(client.width()),
+                                             QString::number(client.height())});
+            ASSERT_TRUE(Eventually([&] { return w.window()->frameGeometry().size() == size.outer; }));
+        }
+        QTest::qWait(500);  // the panes draw at the new size
+
+        QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
+        const QRect contact = w.button("Command1", 0)->geometry();
+        EXPECT_EQ(contact.bottomRight(), pane->geometry().bottomRight());
+        EXPECT_EQ(w.widget(QStringLiteral("WebBrowser2"))->geometry(), contact);
+
+        // On the screen, the button's green: over most of its rectangle, and in the middle
+        // around its caption's strokes. Anything lying over it (the counter pane below it, a
+        // page) would show instead.
+        const QImage shot = GrabFramed(w);
+        const QPoint offset = w.window()->mapToGlobal(QPoint(0, 0)) - w.window()->frameGeometry().topLeft();
+        const QRect onShot = contact.translated(offset);
+        const QRect middle(onShot.center() - QPoint(onShot.width() / 6, onShot.height() / 6),
+                           QSize(onShot.width() / 3, onShot.height() / 3));
+        EXPECT_GT(ButtonShare(shot, onShot), 0.6);  // the rest: its light edge
+        EXPECT_GT(ButtonShare(shot, middle), 0.95);
+        const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) shot.save(dir + u'/' + QLatin1String(size.name) + QStringLiteral(".png"));
+    }
 }
 
 TEST(DesktopProgram, StartsOnTopAndEndsWhenItsWindowIsClosed) {
