@@ -1,5 +1,5 @@
 // What the program tells the embedded Chromium before it starts: the sandbox off for root only,
-// and its own flags after the user's.
+// and its own flags after the user's, never overriding a switch the user set.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,15 +20,23 @@ TEST(ChromiumSetup, SandboxIsDisabledForRootOnly) {
     for (const auto& c : cases) EXPECT_EQ(SandboxMustBeDisabled(c.euid), c.disabled) << c.euid;
 }
 
+const std::string kOwn = "--disable-gpu --renderer-process-limit=1";
+
 TEST(ChromiumSetup, OwnFlagsFollowTheUsersFlags) {
     const struct {
         std::string user, expected;
     } cases[] = {
-        {"", "--disable-gpu"},
-        {"--proxy-server=127.0.0.1:3128", "--proxy-server=127.0.0.1:3128 --disable-gpu"},
+        {"", kOwn},
+        {"--proxy-server=127.0.0.1:3128", "--proxy-server=127.0.0.1:3128 " + kOwn},
         {"--proxy-server=socks5://10.0.0.1:1080 --lang=zh-CN",
-         "--proxy-server=socks5://10.0.0.1:1080 --lang=zh-CN --disable-gpu"},
-        {"--disable-gpu", "--disable-gpu --disable-gpu"},  // harmless twice
+         "--proxy-server=socks5://10.0.0.1:1080 --lang=zh-CN " + kOwn},
+        // A switch the user set keeps the user's value: Chromium would take the last one.
+        {"--disable-gpu", "--disable-gpu --renderer-process-limit=1"},
+        {"--renderer-process-limit=4 --lang=zh-CN", "--renderer-process-limit=4 --lang=zh-CN --disable-gpu"},
+        {"--renderer-process-limit", "--renderer-process-limit --disable-gpu"},
+        // Only the whole switch counts.
+        {"--disable-gpu-compositing", "--disable-gpu-compositing " + kOwn},
+        {"--renderer-process-limit-x=2", "--renderer-process-limit-x=2 " + kOwn},
     };
     for (const auto& c : cases) EXPECT_EQ(ChromiumFlags(c.user), c.expected) << c.user;
 }
@@ -63,7 +71,7 @@ TEST(ChromiumSetup, PreparedEnvironmentKeepsTheUsersProxy) {
     unsetenv("QTWEBENGINE_DISABLE_SANDBOX");
 
     PrepareChromiumEnvironment();
-    EXPECT_EQ(Env("QTWEBENGINE_CHROMIUM_FLAGS"), "--proxy-server=127.0.0.1:3128 --disable-gpu");
+    EXPECT_EQ(Env("QTWEBENGINE_CHROMIUM_FLAGS"), "--proxy-server=127.0.0.1:3128 " + kOwn);
     EXPECT_EQ(Env("QTWEBENGINE_DISABLE_SANDBOX"),
               geteuid() == 0 ? std::optional<std::string>("1") : std::nullopt);
 }

@@ -2,21 +2,54 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace tavrin::platform::qt {
 
 bool SandboxMustBeDisabled(unsigned effectiveUserId) { return effectiveUserId == 0; }
 
-std::string ChromiumFlags(std::string_view userFlags) {
+namespace {
+
+struct OwnFlag {
+    std::string_view name;  // the switch, as the user would also write it
+    std::string_view flag;  // what the program adds
+};
+
+// Nothing else is needed: the embedded Chromium has none of the desktop browser's background
+// services (updates, safe browsing, sync), and watched through a loopback proxy it sends no
+// request that a page did not ask for.
+constexpr OwnFlag kOwnFlags[] = {
     // Software rendering: the window shows a few small pages, and virtual displays have no GPU.
-    // Nothing else is needed: the embedded Chromium has none of the desktop browser's background
-    // services (updates, safe browsing, sync), and watched through a loopback proxy it sends no
-    // request that a page did not ask for.
-    constexpr std::string_view own = "--disable-gpu";
+    {"--disable-gpu", "--disable-gpu"},
+    // The panes share one renderer process instead of one each: some 10 MB less with the
+    // start-up pages alone, more once real sites are open. The price: a busy page slows the
+    // other panes' pages too, a crashed renderer takes every pane's page with it (each pane
+    // loads its own again), and pages of different sites are no longer kept apart by process
+    // boundaries. For one main pane beside a counter and a 2 x 2 px pane that is fine.
+    {"--renderer-process-limit", "--renderer-process-limit=1"},
+};
+
+// "--name" or "--name=value" among the user's flags.
+bool UserSet(std::string_view userFlags, std::string_view name) {
+    for (std::size_t at = 0; at < userFlags.size();) {
+        const std::size_t end = std::min(userFlags.find(' ', at), userFlags.size());
+        const std::string_view flag = userFlags.substr(at, end - at);
+        if (flag == name || (flag.starts_with(name) && flag[name.size()] == '=')) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string ChromiumFlags(std::string_view userFlags) {
     std::string flags(userFlags);
-    if (!flags.empty()) flags += ' ';
-    flags += own;
+    for (const OwnFlag& own : kOwnFlags) {
+        if (UserSet(userFlags, own.name)) continue;
+        if (!flags.empty()) flags += ' ';
+        flags += own.flag;
+    }
     return flags;
 }
 

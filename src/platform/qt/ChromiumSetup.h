@@ -9,7 +9,7 @@ namespace tavrin::platform::qt {
 bool SandboxMustBeDisabled(unsigned effectiveUserId);
 
 // The user's QTWEBENGINE_CHROMIUM_FLAGS with the program's own flags appended; what the user
-// set (a proxy, say) is kept.
+// set (a proxy, say) is kept, and a switch the user set keeps the user's value.
 std::string ChromiumFlags(std::string_view userFlags);
 
 // Sets QTWEBENGINE_CHROMIUM_FLAGS and, for root only, QTWEBENGINE_DISABLE_SANDBOX, in this
