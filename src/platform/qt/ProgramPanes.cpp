@@ -24,6 +24,8 @@ void WireProgramPanes(const ProgramPanes& panes, const QString& instructionPage,
     panes.tiny.SetFollowPageFocus(false);
 
     panes.tiny.SetSilent(true);
+    // Until the contact action the tiny pane needs no page at all: no renderer, no surface.
+    panes.tiny.DeferPageToFirstNavigate();
 }
 
 }  // namespace tavrin::platform::qt

@@ -10,6 +10,7 @@
 #include <QWebEngineView>
 #include <chrono>
 
+#include "platform/qt/DeferredView.h"
 #include "platform/qt/PaneRecoveryBudget.h"
 #include "platform/qt/SilentPage.h"
 #include "platform/qt/Twips.h"
@@ -46,7 +47,7 @@ struct QtWebBrowser::Impl {
     explicit Impl(QtWebBrowser& owner) : pane(owner), recoveries(kMaxRecoveries, kRecoveryWindow) {}
 
     QtWebBrowser& pane;
-    QPointer<QWebEngineView> view;
+    QPointer<DeferredView> view;
     SilentPage* page = nullptr;
     QString location;
     QUrl requested;
@@ -69,6 +70,7 @@ struct QtWebBrowser::Impl {
         showingFallback = false;
         awaitingLoad = true;
         requested = QUrl::fromUserInput(WithoutLoneSurrogates(location));
+        view->Start();
         view->load(requested);
     }
 
@@ -138,7 +140,7 @@ struct QtWebBrowser::Impl {
 QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEngineProfile* profile)
     : WebBrowser(design), impl_(new Impl(*this)) {
     Impl& d = *impl_;
-    d.view = new QWebEngineView(parent);
+    d.view = new DeferredView(parent);
     d.page = new SilentPage(profile, d.view);
     d.page->setSilent(Silent());
     d.view->setPage(d.page);
@@ -195,6 +197,8 @@ void QtWebBrowser::SetFallback(const QString& address, const QString& html) {
 }
 
 void QtWebBrowser::SetFollowPageFocus(bool follow) { impl_->followPageFocus = follow; }
+
+void QtWebBrowser::DeferPageToFirstNavigate() { impl_->view->Hold(); }
 
 void QtWebBrowser::GeometryChanged() { impl_->view->setGeometry(ToPixels(Rect())); }
 

@@ -42,6 +42,12 @@ public:
     // script's focus()), the pane takes the keyboard focus as a browser's page does, provided
     // the window is active. On by default.
     void SetFollowPageFocus(bool follow);
+    // The pane's page comes to life at its first Navigate instead of when the pane is first
+    // shown: a pane that may never be asked for a page then costs no renderer and no drawing
+    // surface. Call before the window is shown. The window must draw through OpenGL from the
+    // start (QtForm's does), or a page coming to life while it is on screen makes the native
+    // window anew.
+    void DeferPageToFirstNavigate();
 
 protected:
     void GeometryChanged() override;

@@ -1,0 +1,21 @@
+#include "platform/qt/DeferredView.h"
+
+namespace tavrin::platform::qt {
+
+// While held these are a plain widget's: QWebEngineView's own would start the page (and,
+// without a page set, make one on the default profile).
+void DeferredView::showEvent(QShowEvent* event) {
+    if (held_)
+        QWidget::showEvent(event);
+    else
+        QWebEngineView::showEvent(event);
+}
+
+void DeferredView::hideEvent(QHideEvent* event) {
+    if (held_)
+        QWidget::hideEvent(event);
+    else
+        QWebEngineView::hideEvent(event);
+}
+
+}  // namespace tavrin::platform::qt

@@ -1,0 +1,110 @@
+// A pane deferred to its first Navigate: until then it is an empty view in its place, with no
+// renderer, no page drawing and no request; what was set on the pane before (place, size,
+// visibility, Silent) holds for the page once it starts, and the started page draws, takes
+// clicks and raises GotFocus like any pane's, in a window that keeps its native window.
+#include <gtest/gtest.h>
+
+#include <QOpenGLWidget>
+#include <QWebEnginePage>
+
+#include "browser_pane_host.h"
+#include "support/LoopbackServer.h"
+
+namespace tavrin::testing {
+namespace {
+
+constexpr QRgb kRed = 0xffff0000;
+
+// The page's colour in the middle of the pane, as the window shows it.
+QRgb ColourInPane(PaneHost& host, platform::qt::QtWebBrowser& pane) {
+    const QRect r = pane.view()->geometry();
+    return host.window->grab().toImage().pixel(r.center());
+}
+
+// As the real window does: drawing through OpenGL from the start, so that a page coming to
+// life later does not make the native window anew.
+void DrawThroughOpenGL(PaneHost& host) {
+    auto* surfaceKind = new QOpenGLWidget(host.window.get());
+    surfaceKind->setGeometry(0, 0, 0, 0);
+    surfaceKind->hide();
+}
+
+QByteArray RedPage(const char* title) {
+    return QByteArray("<title>") + title + "</title><body style='background:#f00'>"
+                                           "<script>alert('no dialog');</script>";
+}
+
+TEST(BrowserDeferredPage, PaneNeverNavigatedHasNoPageUntilItsFirstNavigate) {
+    PaneHost host;
+    DrawThroughOpenGL(host);
+    auto& pane = host.AddPane("WebBrowser4");
+    pane.DeferPageToFirstNavigate();
+    int gains = 0;
+    pane.events.GotFocus = [&] { ++gains; };
+    // Set before the page exists.
+    pane.SetLeft(1500);
+    pane.SetTop(900);
+    pane.SetWidth(3000);
+    pane.SetHeight(1500);
+    ASSERT_TRUE(host.ShowActive());
+    const WId window = host.window->winId();
+    DialogWatch dialogs;
+    QTest::qWait(1000);  // long enough for a renderer to have started, were one started
+
+    QWebEnginePage* page = pane.view()->page();
+    EXPECT_EQ(page->renderProcessPid(), 0);
+    EXPECT_EQ(pane.view()->focusProxy(), nullptr) << "no widget drawing a page";
+    EXPECT_EQ(pane.view()->findChildren<QWebEnginePage*>().size(), 1) << "no page of the default profile";
+    pane.Refresh();
+    QTest::qWait(300);
+    EXPECT_EQ(page->renderProcessPid(), 0) << "Refresh before the first Navigate starts nothing";
+    EXPECT_TRUE(host.log.AllUrls().isEmpty());
+
+    LoopbackServer server;
+    server.Serve("/red", RedPage("red"));
+    pane.Navigate(U(server.Url("/red")));
+    EXPECT_EQ(Q(pane.LocationURL()), server.Url("/red"));
+    ASSERT_TRUE(WaitForTitle(pane, "red"));
+    EXPECT_EQ(pane.view()->page(), page) << "the pane's own page, started";
+    EXPECT_GT(page->renderProcessPid(), 0);
+    EXPECT_EQ(pane.view()->geometry(), QRect(100, 60, 200, 100));
+    EXPECT_TRUE(WaitUntil([&] { return ColourInPane(host, pane) == kRed; })) << "the page is drawn";
+    EXPECT_EQ(RunScript(page, "document.visibilityState").toString(), "visible");
+    EXPECT_EQ(dialogs.Appeared(), 0) << "Silent, set before the page existed, holds";
+    EXPECT_EQ(host.window->winId(), window) << "the same native window";
+    EXPECT_TRUE(host.window->isActiveWindow());
+
+    host.other->setFocus();
+    ASSERT_TRUE(ClickIntoPage(pane, QPoint(100, 50)));
+    EXPECT_EQ(gains, 1);
+    EXPECT_TRUE(pane.view()->focusProxy()->hasFocus());
+}
+
+TEST(BrowserDeferredPage, PaneHiddenAtItsFirstNavigateDrawsItsPageOnceShown) {
+    PaneHost host;
+    DrawThroughOpenGL(host);
+    auto& pane = host.AddPane("WebBrowser1");
+    pane.DeferPageToFirstNavigate();
+    pane.SetVisible(false);
+    ASSERT_TRUE(host.ShowActive());
+    LoopbackServer server;
+    server.Serve("/red", RedPage("red"));
+
+    pane.Navigate(U(server.Url("/red")));
+    ASSERT_TRUE(WaitForTitle(pane, "red")) << "loads while hidden";
+    EXPECT_FALSE(pane.view()->isVisible());
+    pane.SetVisible(true);
+    EXPECT_TRUE(WaitUntil([&] { return ColourInPane(host, pane) == kRed; }));
+    EXPECT_EQ(RunScript(pane.view()->page(), "document.visibilityState").toString(), "visible");
+
+    // Hidden and shown again later, as a started pane is.
+    pane.SetVisible(false);
+    pane.SetVisible(true);
+    server.Serve("/again", RedPage("again"));
+    pane.Navigate(U(server.Url("/again")));
+    EXPECT_TRUE(WaitForTitle(pane, "again"));
+    EXPECT_TRUE(WaitUntil([&] { return ColourInPane(host, pane) == kRed; }));
+}
+
+}  // namespace
+}  // namespace tavrin::testing
