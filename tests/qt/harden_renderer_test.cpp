@@ -66,7 +66,9 @@ TEST(HardenRenderer, KilledRendererInEachPaneReloadsItsAddressAndTheWindowCarrie
         EXPECT_TRUE(Eventually([&] { return RendererPid(view) > 0; })) << "with a new renderer";
         EXPECT_EQ(Q(w.form1.Me.browser(c.pane).LocationURL()), c.address);
         ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
-        if (!c.text.isEmpty()) EXPECT_TRUE(PageText(view->page()).contains(c.text));
+        if (!c.text.isEmpty()) {
+            EXPECT_TRUE(PageText(view->page()).contains(c.text));
+        }
         EXPECT_TRUE(w.window()->isVisible());
 
         const int nextBefore = log.Count(c.nextRequest);

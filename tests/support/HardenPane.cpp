@@ -20,6 +20,13 @@ QString PageText(QWebEnginePage* page) {
     return text->value_or(QString());
 }
 
+QVariant ScriptResult(QWebEnginePage* page, const QString& script) {
+    auto result = std::make_shared<std::optional<QVariant>>();
+    page->runJavaScript(script, [result](const QVariant& v) { *result = v; });
+    Eventually([&] { return result->has_value(); }, 10000);
+    return result->value_or(QVariant());
+}
+
 qint64 RendererPid(QWebEngineView* view) { return view->page()->renderProcessPid(); }
 
 bool KillRenderer(QWebEngineView* view) {

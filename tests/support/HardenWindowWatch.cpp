@@ -9,15 +9,15 @@ namespace {
 
 // Widgets and the windows that are no widget's (a QQuickWindow, a bare QWindow); the tooltip
 // and combo popups Qt keeps for itself only count while they show.
-QSet<QObject*> VisibleTopLevels() {
-    QSet<QObject*> shown;
+QList<QPointer<QObject>> VisibleTopLevels() {
+    QList<QPointer<QObject>> shown;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) shown.insert(w);
+        if (w->isVisible()) shown.append(w);
     for (QWindow* w : QGuiApplication::topLevelWindows()) {
         if (!w->isVisible()) continue;
         bool ofAWidget = false;
         for (QWidget* widget : QApplication::topLevelWidgets()) ofAWidget |= widget->windowHandle() == w;
-        if (!ofAWidget) shown.insert(w);
+        if (!ofAWidget) shown.append(w);
     }
     return shown;
 }
@@ -38,13 +38,14 @@ NewWindowWatch::NewWindowWatch() : before_(VisibleTopLevels()) {
 
 int NewWindowWatch::Appeared() {
     Sweep();
-    return static_cast<int>(appeared_.size());
+    return count_;
 }
 
 void NewWindowWatch::Sweep() {
-    for (QObject* o : VisibleTopLevels()) {
+    for (const QPointer<QObject>& o : VisibleTopLevels()) {
         if (before_.contains(o) || appeared_.contains(o)) continue;
-        appeared_.insert(o);
+        appeared_.append(o);
+        ++count_;
         described_ << Describe(o);
         if (auto* w = qobject_cast<QWidget*>(o)) w->close();
         if (auto* w = qobject_cast<QWindow*>(o)) w->close();

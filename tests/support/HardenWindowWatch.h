@@ -3,11 +3,11 @@
 // second browser window, a message box. Every visible top-level widget or window that appears
 // while it watches is counted and closed (a dialog runs an event loop of its own and would
 // otherwise hold the test up).
-#include <QSet>
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
-
-class QObject;
 
 namespace tavrin::testing {
 
@@ -21,8 +21,10 @@ public:
 private:
     void Sweep();
 
-    QSet<QObject*> before_;
-    QSet<QObject*> appeared_;
+    // Guarded: a dialog on the stack is gone once answered, and the next may take its address.
+    QList<QPointer<QObject>> before_;
+    QList<QPointer<QObject>> appeared_;
+    int count_ = 0;
     QStringList described_;
     QTimer timer_;
 };

@@ -1,0 +1,151 @@
+// The main pane of the real window keeps its safe defaults for whatever address the user types
+// (web browsing mode, Enter): an invalid certificate is rejected and never accepted, permission
+// requests are denied, script dialogs get their default answers, and a page's new windows open
+// in the main pane; no dialog or second window ever appears.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "support/HardenPane.h"
+#include "support/HardenWindowWatch.h"
+#include "support/LoopbackServer.h"
+#include "support/RealWindow.h"
+
+namespace tavrin::testing {
+namespace {
+
+QWebEngineView* MainPane(RealWindow& w) { return qobject_cast<QWebEngineView*>(w.widget(QStringLiteral("WebBrowser1"))); }
+
+// Types the address over the box's selected text and presses Enter, in web browsing mode.
+void Open(RealWindow& w, const QString& address) {
+    QTest::mouseClick(w.text1(), Qt::LeftButton);
+    QTest::keyClicks(w.text1(), address);
+    QTest::keyClick(w.text1(), Qt::Key_Return);
+}
+
+bool WaitForTitle(QWebEngineView* view, const QString& title) {
+    return Eventually([&] { return view->title() == title; }, 15000);
+}
+
+// Clicks into the page until the page has seen a user's click (input is dropped for a moment
+// after a page arrives).
+bool ClickIntoPage(QWebEngineView* view, QPoint at) {
+    return Eventually([&] {
+        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, at);
+        QTest::qWait(300);
+        return ScriptResult(view->page(), QStringLiteral("navigator.userActivation.hasBeenActive")).toBool();
+    }, 10000);
+}
+
+class HardenSecurity : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+        w.form1.Combo1.SetListIndex(2);  // web browsing: Enter opens the typed address
+    }
+
+    RealWindow w;
+    NewWindowWatch windows;
+};
+
+TEST_F(HardenSecurity, InvalidCertificateIsRejectedWithoutADialog) {
+    LoopbackServer server(LoopbackServer::Transport::SelfSignedTls);
+    server.Serve("/secret", QByteArray("<title>secret</title>shown"));
+    QSignalSpy finished(MainPane(w), &QWebEngineView::loadFinished);
+
+    Open(w, server.Url("/secret"));
+    ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
+    EXPECT_EQ(Q(w.form1.WebBrowser1.LocationURL()), server.Url("/secret"));
+    EXPECT_GT(server.Handshakes(), 0) << "the pane did reach the server";
+    EXPECT_TRUE(server.Requests().isEmpty()) << "no request went over the rejected connection";
+    EXPECT_FALSE(finished.first().first().toBool());
+    QTest::qWait(500);
+    EXPECT_NE(MainPane(w)->title(), QStringLiteral("secret"));
+    EXPECT_FALSE(PageText(MainPane(w)->page()).contains(QStringLiteral("shown")));
+    EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
+}
+
+TEST_F(HardenSecurity, PagesGetDefaultAnswersAndDeniedPermissionsWithoutADialog) {
+    LoopbackServer server;  // 127.0.0.1 counts as a secure origin: every API is on offer
+    struct Case {
+        const char* name;
+        QByteArray script;  // ends by setting the title
+        QString title;
+        bool needsGesture = false;
+    };
+    const Case cases[] = {
+        {"script dialogs",
+         "alert('a'); const ok = confirm('b'); const answer = prompt('c', 'd');"
+         " document.title = 'done ' + ok + ' ' + answer;",
+         "done false null"},
+        {"location",
+         "navigator.geolocation.getCurrentPosition(() => document.title = 'granted',"
+         " e => document.title = 'error ' + e.code);",
+         "error 1"},  // PERMISSION_DENIED
+        {"notifications", "Notification.requestPermission().then(p => document.title = p);", "denied"},
+        {"clipboard",
+         "navigator.clipboard.readText().then(() => document.title = 'granted', e => document.title = e.name);",
+         "NotAllowedError"},
+        {"screen capture",
+         "onclick = () => navigator.mediaDevices.getDisplayMedia({video: true})"
+         ".then(() => document.title = 'granted', e => document.title = e.name);",
+         "NotAllowedError", true},
+        {"full screen",
+         "onclick = () => document.documentElement.requestFullscreen()"
+         ".then(() => document.title = 'granted', e => document.title = e.name);",
+         "TypeError", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QStringLiteral("/") + QString::fromLatin1(c.name).replace(u' ', u'-');
+        server.Serve(path, "<title>asking</title><script>" + c.script + "</script>");
+        QSignalSpy finished(MainPane(w), &QWebEngineView::loadFinished);
+        Open(w, server.Url(path));
+        ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
+        if (c.needsGesture) {
+            ASSERT_TRUE(ClickIntoPage(MainPane(w), QPoint(100, 100)));
+        }
+        EXPECT_TRUE(WaitForTitle(MainPane(w), c.title)) << MainPane(w)->title().toStdString();
+    }
+    EXPECT_FALSE(w.window()->isFullScreen());
+    EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
+}
+
+TEST_F(HardenSecurity, NewWindowsOpenInTheMainPane) {
+    LoopbackServer server;
+    server.Serve("/opener", QByteArray("<title>opener</title><script>window.open('/opened', 'x', 'width=200');</script>"));
+    server.Serve("/opened", QByteArray("<title>opened</title>"));
+    server.Serve("/links", QByteArray(R"(<title>links</title><style>html, body, a { margin: 0; }</style>
+        <div style="height: 50px">nothing</div>
+        <a href="/linked" target="_blank" style="display: block; width: 100%; height: 50px">new window</a>)"));
+    server.Serve("/linked", QByteArray("<title>linked</title>"));
+    server.Serve("/counter-opener", QByteArray("<script>window.open('/from-counter');</script>"));
+    server.Serve("/from-counter", QByteArray("<title>from the counter</title>"));
+    QWebEngineView* main = MainPane(w);
+
+    Open(w, server.Url("/opener"));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("opened")));
+    EXPECT_EQ(Q(w.form1.WebBrowser1.LocationURL()), server.Url("/opened"));
+
+    Open(w, server.Url("/links"));
+    ASSERT_TRUE(WaitForTitle(main, QStringLiteral("links")));
+    ASSERT_TRUE(ClickIntoPage(main, QPoint(20, 10)));
+    QTest::mouseClick(main->focusProxy(), Qt::LeftButton, {}, QPoint(20, 70));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("linked")));
+
+    // A page in the counter pane (the maker's) opens its windows in the main pane too.
+    w.form1.WebBrowser2.Navigate(server.Url("/counter-opener").toStdU16String());
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("from the counter")));
+
+    EXPECT_EQ(server.Count("/opened"), 1);
+    EXPECT_EQ(server.Count("/linked"), 1);
+    EXPECT_EQ(server.Count("/from-counter"), 1);
+    EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
+}
+
+}  // namespace
+}  // namespace tavrin::testing
