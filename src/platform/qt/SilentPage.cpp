@@ -71,4 +71,6 @@ bool SilentPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg
     return QWebEnginePage::javaScriptPrompt(securityOrigin, msg, defaultValue, result);
 }
 
+void SilentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {}
+
 }  // namespace tavrin::platform::qt

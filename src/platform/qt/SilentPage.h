@@ -3,7 +3,8 @@
 // dialog of the component's own with the safe default: alerts are dismissed, confirms and
 // prompts cancelled, file pickers and logins cancelled. Whatever Silent says, permission requests
 // are denied and certificate errors rejected: the panes have no one to ask, and an invalid
-// certificate is never accepted.
+// certificate is never accepted. A page's console messages are the page's own affair and go
+// nowhere: they quote the page's address, and with it what the user looked up.
 #include <QWebEnginePage>
 
 class QWebEngineProfile;
@@ -28,6 +29,8 @@ protected:
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
     bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
                           QString* result) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+                                  const QString& sourceID) override;
 
 private:
     bool silent_ = false;
