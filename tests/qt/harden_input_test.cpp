@@ -139,6 +139,7 @@ TEST(HardenInput, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
         Enter(w.text1(), c.entry, c.text);
         const std::u16string text = w.text1()->text().toStdU16String();
         EXPECT_EQ(text, c.text.toStdU16String()) << "the box holds what came, the prompt is gone";
+        SaveScreenshot(w.window(), QStringLiteral("odd-input-%1").arg(&c - cases));
 
         log.Clear();
         if (c.index == kEnter) {
