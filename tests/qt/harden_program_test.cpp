@@ -68,6 +68,19 @@ TEST_F(HardenProgram, RunsOnABareDisplayShowsTheInstructionsAndEndsWhenClosed) {
     EXPECT_TRUE(tavrin.WaitForCleanExit()) << tavrin.Output().toStdString();
 }
 
+// Without an X server (the offscreen platform, as a session without a display gives): the X11
+// window-manager hints have no connection to go to, and must simply be left out.
+TEST_F(HardenProgram, RunsWithoutAnXConnection) {
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ProgramRun tavrin(home.path(), env);
+    ASSERT_TRUE(tavrin.Started());
+    // Past start-up once the panes' renderer is there; still running a while after that.
+    EXPECT_TRUE(Eventually([&] { return ChromiumProcesses(tavrin).size() >= 3 || !tavrin.Started(); }, 20000));
+    Eventually([&] { return !tavrin.Started(); }, 3000);
+    EXPECT_TRUE(tavrin.Started()) << tavrin.Output().toStdString();
+}
+
 TEST_F(HardenProgram, StartsChromiumWithTheSandboxItsSetUpDecidesForTheUser) {
     // The test's own user, and where that is root, a user without privileges too.
     std::vector<unsigned> users{geteuid()};

@@ -41,6 +41,7 @@ QMargins ExpectedFrame(QWindow* window, int waitMs) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || window == nullptr) return {};
     xcb_connection_t* connection = x11->connection();
+    if (connection == nullptr) return {};  // the offscreen platform: no X server behind it
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const auto id = static_cast<xcb_window_t>(window->winId());
 

@@ -86,6 +86,8 @@ bool SetNetWmAbove(QWindow* window, bool above, bool mapped) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || window == nullptr) return false;
     xcb_connection_t* connection = x11->connection();
+    // The offscreen platform offers the X11 interface with no connection behind it.
+    if (connection == nullptr) return false;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
     const xcb_atom_t aboveAtom = Atom(connection, "_NET_WM_STATE_ABOVE");
