@@ -71,10 +71,13 @@ QtForm::QtForm(const FormDesign& design, QtToolkit& toolkit) : toolkit_(toolkit)
 
     // The panes draw through OpenGL. Created as a plain window, the window would be destroyed
     // and made anew (a new window id) the moment the first page appears; a texture-drawing
-    // child from the start gives it the right kind of surface at once.
-    auto* surfaceKind = new QOpenGLWidget(window_);
-    surfaceKind->setGeometry(0, 0, 0, 0);
-    surfaceKind->hide();
+    // child from the start gives it the right kind of surface at once. Only on X: a platform
+    // without OpenGL (offscreen) cannot flush such a window at all.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        auto* surfaceKind = new QOpenGLWidget(window_);
+        surfaceKind->setGeometry(0, 0, 0, 0);
+        surfaceKind->hide();
+    }
 
     Build(design);
     ArrangeStacking();
