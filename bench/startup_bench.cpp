@@ -76,7 +76,6 @@ QtWebBrowser& Pane(tavrin::platform::WebBrowser& pane) { return static_cast<QtWe
 
 int Child(int argc, char** argv, long long spawnedNs) {
     tavrin::platform::qt::PrepareChromiumEnvironment();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 

@@ -113,7 +113,6 @@ int main(int argc, char** argv) {
     const int keys = argc > 1 ? std::atoi(argv[1]) : 10000;
 
     tavrin::platform::qt::PrepareChromiumEnvironment();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     tavrin::platform::qt::QtToolkit toolkit;

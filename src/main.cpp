@@ -20,7 +20,6 @@ QtWebBrowser& Pane(tavrin::platform::WebBrowser& pane) { return static_cast<QtWe
 
 int main(int argc, char** argv) {
     tavrin::platform::qt::PrepareChromiumEnvironment();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // A window hidden to the tray is not closed; only unloading the window ends the program.
     app.setQuitOnLastWindowClosed(false);

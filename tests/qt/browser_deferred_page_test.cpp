@@ -4,7 +4,6 @@
 // clicks and raises GotFocus like any pane's, in a window that keeps its native window.
 #include <gtest/gtest.h>
 
-#include <QOpenGLWidget>
 #include <QWebEnginePage>
 
 #include "browser_pane_host.h"
@@ -21,14 +20,6 @@ QRgb ColourInPane(PaneHost& host, platform::qt::QtWebBrowser& pane) {
     return host.window->grab().toImage().pixel(r.center());
 }
 
-// As the real window does: drawing through OpenGL from the start, so that a page coming to
-// life later does not make the native window anew.
-void DrawThroughOpenGL(PaneHost& host) {
-    auto* surfaceKind = new QOpenGLWidget(host.window.get());
-    surfaceKind->setGeometry(0, 0, 0, 0);
-    surfaceKind->hide();
-}
-
 QByteArray RedPage(const char* title) {
     return QByteArray("<title>") + title + "</title><body style='background:#f00'>"
                                            "<script>alert('no dialog');</script>";
@@ -36,7 +27,6 @@ QByteArray RedPage(const char* title) {
 
 TEST(BrowserDeferredPage, PaneNeverNavigatedHasNoPageUntilItsFirstNavigate) {
     PaneHost host;
-    DrawThroughOpenGL(host);
     auto& pane = host.AddPane("WebBrowser4");
     pane.DeferPageToFirstNavigate();
     int gains = 0;
@@ -82,7 +72,6 @@ TEST(BrowserDeferredPage, PaneNeverNavigatedHasNoPageUntilItsFirstNavigate) {
 
 TEST(BrowserDeferredPage, PaneHiddenAtItsFirstNavigateDrawsItsPageOnceShown) {
     PaneHost host;
-    DrawThroughOpenGL(host);
     auto& pane = host.AddPane("WebBrowser1");
     pane.DeferPageToFirstNavigate();
     pane.SetVisible(false);

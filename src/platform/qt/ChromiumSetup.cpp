@@ -57,6 +57,11 @@ void PrepareChromiumEnvironment() {
     const char* user = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", ChromiumFlags(user ? user : "").c_str(), 1);
     if (SandboxMustBeDisabled(geteuid())) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    // Chromium renders in software (--disable-gpu); the panes then show its frames through Qt
+    // Quick's software renderer, and Qt's OpenGL (Mesa, some 60 MB and 150 ms at start-up) is
+    // never loaded. A user's own choice of either stands.
+    setenv("QT_QUICK_BACKEND", "software", 0);
+    setenv("QT_XCB_GL_INTEGRATION", "none", 0);
 }
 
 }  // namespace tavrin::platform::qt

@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QOpenGLWidget>
 #include <QPalette>
 #include <QResizeEvent>
 #include <QScreen>
@@ -68,16 +67,6 @@ QtForm::QtForm(const FormDesign& design, QtToolkit& toolkit) : toolkit_(toolkit)
     window_->setPalette(palette);
     window_->setAutoFillBackground(true);
     window_->resize(ToPixels(design.clientWidth), ToPixels(design.clientHeight));
-
-    // The panes draw through OpenGL. Created as a plain window, the window would be destroyed
-    // and made anew (a new window id) the moment the first page appears; a texture-drawing
-    // child from the start gives it the right kind of surface at once. Only on X: a platform
-    // without OpenGL (offscreen) cannot flush such a window at all.
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        auto* surfaceKind = new QOpenGLWidget(window_);
-        surfaceKind->setGeometry(0, 0, 0, 0);
-        surfaceKind->hide();
-    }
 
     Build(design);
     ArrangeStacking();

@@ -44,9 +44,7 @@ public:
     void SetFollowPageFocus(bool follow);
     // The pane's page comes to life at its first Navigate instead of when the pane is first
     // shown: a pane that may never be asked for a page then costs no renderer and no drawing
-    // surface. Call before the window is shown. The window must draw through OpenGL from the
-    // start (QtForm's does), or a page coming to life while it is on screen makes the native
-    // window anew.
+    // surface. Call before the window is shown.
     void DeferPageToFirstNavigate();
 
 protected:
