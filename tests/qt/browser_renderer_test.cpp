@@ -1,23 +1,13 @@
 // A pane whose renderer process dies reloads its last address by itself, without a dialog, and
 // keeps following Navigate; a renderer that keeps dying is left alone after a few reloads.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include "browser_pane_host.h"
+#include "support/HardenPane.h"
 #include "support/LoopbackServer.h"
 
 namespace tavrin::testing {
 namespace {
-
-// Kills the pane's renderer and waits until the component has noticed.
-bool KillRenderer(platform::qt::QtWebBrowser& pane) {
-    QWebEnginePage* page = pane.view()->page();
-    const qint64 pid = page->renderProcessPid();
-    if (pid <= 0) return false;
-    QSignalSpy gone(page, &QWebEnginePage::renderProcessTerminated);
-    ::kill(static_cast<pid_t>(pid), SIGKILL);
-    return WaitUntil([&] { return !gone.isEmpty(); });
-}
 
 TEST(BrowserRenderer, KilledRendererReloadsTheLastAddress) {
     PaneHost host;
@@ -31,7 +21,7 @@ TEST(BrowserRenderer, KilledRendererReloadsTheLastAddress) {
     ASSERT_TRUE(WaitForTitle(pane, "page"));
     ASSERT_EQ(server.Count("/page"), 1);
 
-    ASSERT_TRUE(KillRenderer(pane));
+    ASSERT_TRUE(KillRenderer(pane.view()));
     EXPECT_TRUE(WaitUntil([&] { return server.Count("/page") == 2; }));
     EXPECT_TRUE(WaitForTitle(pane, "page"));
     EXPECT_GT(pane.view()->page()->renderProcessPid(), 0) << "a new renderer";
@@ -50,7 +40,7 @@ TEST(BrowserRenderer, KilledRendererBringsTheFallbackBack) {
     pane.Navigate(U(address));
     ASSERT_TRUE(WaitForTitle(pane, "offline"));
 
-    ASSERT_TRUE(KillRenderer(pane));
+    ASSERT_TRUE(KillRenderer(pane.view()));
     EXPECT_TRUE(host.log.WaitForRequest(address, 2)) << "the address is tried again";
     EXPECT_TRUE(WaitUntil([&] { return PlainText(pane.view()->page()).trimmed() == "built in"; }));
 }
@@ -64,11 +54,11 @@ TEST(BrowserRenderer, RendererThatKeepsDyingIsReloadedOnlyAFewTimes) {
     ASSERT_TRUE(WaitForTitle(pane, "page"));
 
     for (int kill = 1; kill <= 3; ++kill) {
-        ASSERT_TRUE(KillRenderer(pane)) << kill;
+        ASSERT_TRUE(KillRenderer(pane.view())) << kill;
         ASSERT_TRUE(WaitUntil([&] { return server.Count("/page") == 1 + kill; })) << kill;
         ASSERT_TRUE(WaitForTitle(pane, "page"));
     }
-    ASSERT_TRUE(KillRenderer(pane));
+    ASSERT_TRUE(KillRenderer(pane.view()));
     QTest::qWait(1500);
     EXPECT_EQ(server.Count("/page"), 4) << "no fourth reload";
 

@@ -30,8 +30,9 @@ QVariant ScriptResult(QWebEnginePage* page, const QString& script) {
 qint64 RendererPid(QWebEngineView* view) { return view->page()->renderProcessPid(); }
 
 bool KillRenderer(QWebEngineView* view) {
+    // Right after a reload the new renderer may not have started yet.
+    if (!Eventually([&] { return RendererPid(view) > 0; })) return false;
     const qint64 pid = RendererPid(view);
-    if (pid <= 0) return false;
     QSignalSpy gone(view->page(), &QWebEnginePage::renderProcessTerminated);
     ::kill(static_cast<pid_t>(pid), SIGKILL);
     return Eventually([&] { return !gone.isEmpty(); });

@@ -18,8 +18,8 @@ QVariant ScriptResult(QWebEnginePage* page, const QString& script);
 // The renderer process of the view's page, or 0 while it has none.
 qint64 RendererPid(QWebEngineView* view);
 
-// Kills the process with SIGKILL and waits until the component has reported the view's renderer
-// gone; false if there was no renderer or no report came.
+// Kills the view's renderer (waiting for one to exist) with SIGKILL and waits until the
+// component has reported it gone; false if no renderer came or no report did.
 bool KillRenderer(QWebEngineView* view);
 
 }  // namespace tavrin::testing
