@@ -31,14 +31,9 @@
 #include <utility>
 #include <vector>
 
-#include "Form1/Form1.h"
+#include "app/Program.h"
 #include "platform/qt/ChromiumSetup.h"
-#include "platform/qt/ProgramPanes.h"
-#include "platform/qt/QtForm.h"
-#include "platform/qt/QtToolkit.h"
 #include "platform/qt/QtWebBrowser.h"
-#include "query/MakerSite.h"
-#include "tray/Module1.h"
 
 extern char** environ;
 
@@ -77,15 +72,8 @@ QtWebBrowser& Pane(tavrin::platform::WebBrowser& pane) { return static_cast<QtWe
 int Child(int argc, char** argv, long long spawnedNs) {
     tavrin::platform::qt::PrepareChromiumEnvironment();
     QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-
-    tavrin::platform::qt::QtToolkit toolkit;
-    tavrin::Module1 module1;
-    tavrin::Form1 form1(toolkit, module1);
-    tavrin::platform::qt::WireProgramPanes(
-        {Pane(form1.WebBrowser1), Pane(form1.WebBrowser2), Pane(form1.WebBrowser4)},
-        QString::fromStdU16String(tavrin::query::InstructionPage()),
-        QString::fromStdU16String(tavrin::query::CounterPage()));
+    tavrin::Program program;
+    tavrin::Form1& form1 = program.form1;
 
     // Both milestones reached, in either order: report, and end as the program ends.
     std::optional<long long> shown, painted;
@@ -100,7 +88,7 @@ int Child(int argc, char** argv, long long spawnedNs) {
         shown = NowNs();
         finish();
     });
-    static_cast<tavrin::platform::qt::QtForm&>(form1.Me).window()->windowHandle()->installEventFilter(&expose);
+    program.form().window()->windowHandle()->installEventFilter(&expose);
 
     // The built-in page arrives as a data: address once the maker's page has failed; two
     // animation frames after its load the renderer has drawn it.

@@ -23,18 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "Form1/Form1.h"
+#include "app/Program.h"
 #include "platform/qt/ChromiumSetup.h"
-#include "platform/qt/ProgramPanes.h"
-#include "platform/qt/QtForm.h"
-#include "platform/qt/QtToolkit.h"
-#include "platform/qt/QtWebBrowser.h"
-#include "query/MakerSite.h"
-#include "tray/Module1.h"
 
 namespace {
 
-using tavrin::platform::qt::QtWebBrowser;
 
 // kB of a "Name:   123 kB" line of a /proc file, or 0.
 long ProcKb(const QString& file, const QByteArray& name) {
@@ -114,16 +107,10 @@ int main(int argc, char** argv) {
 
     tavrin::platform::qt::PrepareChromiumEnvironment();
     QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    tavrin::platform::qt::QtToolkit toolkit;
-    tavrin::Module1 module1;
-    tavrin::Form1 form1(toolkit, module1);
-    auto pane = [](tavrin::platform::WebBrowser& p) -> QtWebBrowser& { return static_cast<QtWebBrowser&>(p); };
-    tavrin::platform::qt::WireProgramPanes({pane(form1.WebBrowser1), pane(form1.WebBrowser2), pane(form1.WebBrowser4)},
-                                           QString::fromStdU16String(tavrin::query::InstructionPage()),
-                                           QString::fromStdU16String(tavrin::query::CounterPage()));
+    tavrin::Program program;
+    tavrin::Form1& form1 = program.form1;
     form1.Show();
-    QWidget* window = static_cast<tavrin::platform::qt::QtForm&>(form1.Me).window();
+    QWidget* window = program.form().window();
     auto* box = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
     RunAndTakeLongestStall(5000);  // start-up pages shown, settled
 

@@ -84,8 +84,9 @@ TEST(RealWindowStartUp, ShowsEveryControlWithItsCaptionColourFontPlaceAndVisibil
         }
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             EXPECT_EQ(button->text(), Q(c.caption));
-            if (c.backColor)
+            if (c.backColor) {
                 EXPECT_EQ(ColorAt(button, QPoint(button->width() / 2, 2)), QColor::fromRgb(*c.backColor));
+            }
         }
     }
 

@@ -14,9 +14,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/qt/ProgramPanes.h"
 #include "platform/qt/QtWebBrowser.h"
-#include "query/MakerSite.h"
 
 namespace tavrin::testing {
 
@@ -66,13 +64,7 @@ void SaveScreenshot(QWidget* widget, const QString& name) {
     if (!dir.isEmpty()) widget->grab().save(dir + u'/' + name + QStringLiteral(".png"));
 }
 
-// The panes wired as the program wires them.
 RealWindow::RealWindow(bool start) {
-    auto pane = [](platform::WebBrowser& p) -> platform::qt::QtWebBrowser& {
-        return static_cast<platform::qt::QtWebBrowser&>(p);
-    };
-    platform::qt::WireProgramPanes({pane(form1.WebBrowser1), pane(form1.WebBrowser2), pane(form1.WebBrowser4)},
-                                   Q(query::InstructionPage()), Q(query::CounterPage()));
     if (start) Start();
 }
 

@@ -7,10 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Form1/Form1.h"
-#include "platform/qt/QtForm.h"
-#include "platform/qt/QtToolkit.h"
-#include "tray/Module1.h"
+#include "app/Program.h"
 
 class QComboBox;
 class QLineEdit;
@@ -39,13 +36,12 @@ bool PickFromList(QComboBox* combo, int index);
 // for people to look at.
 void SaveScreenshot(QWidget* widget, const QString& name);
 
-struct RealWindow {
+struct RealWindow : Program {
     // Shows the window and waits until it is on the screen and active, unless `start` is false
     // (to observe the start itself: call Start()).
     explicit RealWindow(bool start = true);
     void Start();
 
-    platform::qt::QtForm& form() { return static_cast<platform::qt::QtForm&>(form1.Me); }
     QWidget* window() { return form().window(); }
     // A control's widget by its label: "Text1", "Combo1", "Command1(3)", "WebBrowser1".
     QWidget* widget(const QString& label);
@@ -59,10 +55,6 @@ struct RealWindow {
     QString FocusedControl();
     // The X window id, as xprop and xdotool take it.
     QString WindowId();
-
-    platform::qt::QtToolkit toolkit;
-    Module1 module1;
-    Form1 form1{toolkit, module1};
 };
 
 // Every event a window raises, in order, as text ("KeyDown 112 1", "KeyPress 97", "Click",

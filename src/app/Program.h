@@ -1,0 +1,27 @@
+#pragma once
+// Tavrin as a user starts it: the real toolkit, the shared state and the main window, with its
+// three panes wired to the built-in pages. The program, its benches and the real-window tests
+// all build it here, so all of them run the same window.
+#include "Form1/Form1.h"
+#include "platform/qt/QtForm.h"
+#include "platform/qt/QtToolkit.h"
+#include "tray/Module1.h"
+
+namespace tavrin {
+
+class Program {
+public:
+    // Build after the QApplication (and after PrepareChromiumEnvironment, before it). Nothing is
+    // shown until form1.Show().
+    Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    platform::qt::QtForm& form() { return static_cast<platform::qt::QtForm&>(form1.Me); }
+
+    platform::qt::QtToolkit toolkit;
+    Module1 module1;
+    Form1 form1{toolkit, module1};
+};
+
+}  // namespace tavrin
