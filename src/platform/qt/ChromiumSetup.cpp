@@ -1,5 +1,8 @@
 #include "platform/qt/ChromiumSetup.h"
 
+#include <QLoggingCategory>
+#include <QString>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,6 +65,9 @@ void PrepareChromiumEnvironment() {
     // never loaded. A user's own choice of either stands.
     setenv("QT_QUICK_BACKEND", "software", 0);
     setenv("QT_XCB_GL_INTEGRATION", "none", 0);
+    // Qt WebEngine prints its whole graphics set-up at every start; a user's QT_LOGGING_RULES
+    // still win over this.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
 }
 
 }  // namespace tavrin::platform::qt

@@ -13,7 +13,8 @@ bool SandboxMustBeDisabled(unsigned effectiveUserId);
 std::string ChromiumFlags(std::string_view userFlags);
 
 // Sets QTWEBENGINE_CHROMIUM_FLAGS and, for root only, QTWEBENGINE_DISABLE_SANDBOX, in this
-// process's environment. Call before constructing the QApplication.
+// process's environment, selects the software renderers and quiets Qt WebEngine's start-up
+// report. Call before constructing the QApplication.
 void PrepareChromiumEnvironment();
 
 }  // namespace tavrin::platform::qt
