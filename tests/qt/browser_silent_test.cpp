@@ -62,7 +62,9 @@ TEST(BrowserSilent, PermissionRequestsAreDenied) {
         QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
         pane.Navigate(U(server.Url(path)));
         ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
-        if (c.needsGesture) ASSERT_TRUE(ClickIntoPage(pane));
+        if (c.needsGesture) {
+            ASSERT_TRUE(ClickIntoPage(pane));
+        }
         EXPECT_TRUE(WaitForTitle(pane, c.title)) << pane.view()->title().toStdString();
     }
     EXPECT_EQ(dialogs.Appeared(), 0);

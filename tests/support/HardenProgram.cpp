@@ -6,20 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <cstdlib>
-#include <cstring>
 
+#include "platform/qt/X11.h"
 #include "support/RealWindow.h"
 
 namespace tavrin::testing {
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
 
 QByteArray ReadProc(qint64 pid, const char* what) {
     QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(what)));
@@ -54,8 +46,8 @@ bool RequestClose(const QString& windowId) {
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = windowId.toUInt();
-    event.type = Atom(c, "WM_PROTOCOLS");
-    event.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
+    event.type = platform::qt::x11::Atom(c, "WM_PROTOCOLS");
+    event.data.data32[0] = platform::qt::x11::Atom(c, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
     // Waited for: a connection closed with the request still unread by the server may lose it.
     xcb_generic_error_t* error = xcb_request_check(
