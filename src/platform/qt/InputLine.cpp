@@ -98,10 +98,6 @@ void InputLine::mouseDoubleClickEvent(QMouseEvent* event) {
     Raise(events_.DblClick);
 }
 
-}  // namespace tavrin::platform::qt
-
-namespace tavrin::platform::qt {
-
 // A text box keeps its selection while another control has the focus (QLineEdit drops it), so
 // that a prompt selected at activation is still replaced by the first key when the focus comes
 // back from a page that took it.

@@ -223,9 +223,7 @@ void QtForm::SetWindowState(std::int16_t state) {
     // The state reads back as set, also where no window manager iconifies the window.
     state_ = state;
     window_->setWindowState((window_->windowState() & ~kSizeStates) | mapping->qtState);
-    if (state == vbMinimized) active_ = false;
-    Raise(events.Resize);
-    if (state != vbMinimized) RaiseActivate();
+    StateEntered();
 }
 
 // The user (through the window manager) minimised, maximised or restored the window. A hidden
@@ -235,9 +233,14 @@ void QtForm::StateChanged() {
     const std::int16_t state = StateOf(window_->windowState());
     if (state == state_) return;
     state_ = state;
-    if (state == vbMinimized) active_ = false;
+    StateEntered();
+}
+
+// Resize for the state the window is now in, then Activate unless it is minimised.
+void QtForm::StateEntered() {
+    if (state_ == vbMinimized) active_ = false;
     Raise(events.Resize);
-    if (state != vbMinimized) RaiseActivate();
+    if (state_ != vbMinimized) RaiseActivate();
 }
 
 bool QtForm::Visible() const { return !unloaded_ && window_->isVisible(); }

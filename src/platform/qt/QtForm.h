@@ -79,6 +79,7 @@ private:
     void ResizeClient(QSize client);
     void ClientResized(QSize client);
     void StateChanged();
+    void StateEntered();
     void RaiseActivate();
     void Centre();
     QSize FrameExtent() const;

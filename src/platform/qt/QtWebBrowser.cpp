@@ -138,7 +138,7 @@ struct QtWebBrowser::Impl {
 };
 
 QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEngineProfile* profile)
-    : WebBrowser(design), impl_(new Impl(*this)) {
+    : WebBrowser(design), impl_(std::make_unique<Impl>(*this)) {
     Impl& d = *impl_;
     d.view = new DeferredView(parent);
     d.page = new SilentPage(profile, d.view);
@@ -158,10 +158,7 @@ QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEng
                      [&d](QWidget*, QWidget* now) { d.OnFocusChanged(now); });
 }
 
-QtWebBrowser::~QtWebBrowser() {
-    delete impl_->view;
-    delete impl_;
-}
+QtWebBrowser::~QtWebBrowser() { delete impl_->view; }
 
 void QtWebBrowser::Navigate(std::u16string_view URL) {
     impl_->location = QString::fromUtf16(URL.data(), static_cast<qsizetype>(URL.size()));

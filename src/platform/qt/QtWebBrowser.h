@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <memory>
 
 #include "platform/Controls.h"
 
@@ -53,7 +54,7 @@ protected:
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace tavrin::platform::qt
