@@ -38,7 +38,7 @@ TEST(BrowserDeferredPage, PaneNeverNavigatedHasNoPageUntilItsFirstNavigate) {
     pane.SetHeight(1500);
     ASSERT_TRUE(host.ShowActive());
     const WId window = host.window->winId();
-    DialogWatch dialogs;
+    NewWindowWatch dialogs;
     QTest::qWait(1000);  // long enough for a renderer to have started, were one started
 
     QWebEnginePage* page = pane.view()->page();
@@ -58,8 +58,8 @@ TEST(BrowserDeferredPage, PaneNeverNavigatedHasNoPageUntilItsFirstNavigate) {
     EXPECT_EQ(pane.view()->page(), page) << "the pane's own page, started";
     EXPECT_GT(page->renderProcessPid(), 0);
     EXPECT_EQ(pane.view()->geometry(), QRect(100, 60, 200, 100));
-    EXPECT_TRUE(WaitUntil([&] { return ColourInPane(host, pane) == kRed; })) << "the page is drawn";
-    EXPECT_EQ(RunScript(page, "document.visibilityState").toString(), "visible");
+    EXPECT_TRUE(Eventually([&] { return ColourInPane(host, pane) == kRed; })) << "the page is drawn";
+    EXPECT_EQ(ScriptResult(page, "document.visibilityState").toString(), "visible");
     EXPECT_EQ(dialogs.Appeared(), 0) << "Silent, set before the page existed, holds";
     EXPECT_EQ(host.window->winId(), window) << "the same native window";
     EXPECT_TRUE(host.window->isActiveWindow());
@@ -83,8 +83,8 @@ TEST(BrowserDeferredPage, PaneHiddenAtItsFirstNavigateDrawsItsPageOnceShown) {
     ASSERT_TRUE(WaitForTitle(pane, "red")) << "loads while hidden";
     EXPECT_FALSE(pane.view()->isVisible());
     pane.SetVisible(true);
-    EXPECT_TRUE(WaitUntil([&] { return ColourInPane(host, pane) == kRed; }));
-    EXPECT_EQ(RunScript(pane.view()->page(), "document.visibilityState").toString(), "visible");
+    EXPECT_TRUE(Eventually([&] { return ColourInPane(host, pane) == kRed; }));
+    EXPECT_EQ(ScriptResult(pane.view()->page(), "document.visibilityState").toString(), "visible");
 
     // Hidden and shown again later, as a started pane is.
     pane.SetVisible(false);
@@ -92,7 +92,7 @@ TEST(BrowserDeferredPage, PaneHiddenAtItsFirstNavigateDrawsItsPageOnceShown) {
     server.Serve("/again", RedPage("again"));
     pane.Navigate(U(server.Url("/again")));
     EXPECT_TRUE(WaitForTitle(pane, "again"));
-    EXPECT_TRUE(WaitUntil([&] { return ColourInPane(host, pane) == kRed; }));
+    EXPECT_TRUE(Eventually([&] { return ColourInPane(host, pane) == kRed; }));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ TEST(BrowserFallback, UnreachableAddressShowsTheGivenHtml) {
     PaneHost host;
     auto& pane = host.AddPane("WebBrowser1");
     ASSERT_TRUE(host.ShowActive());
-    DialogWatch dialogs;
+    NewWindowWatch dialogs;
 
     struct Case {
         const char* why;
@@ -36,8 +36,8 @@ TEST(BrowserFallback, UnreachableAddressShowsTheGivenHtml) {
         QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
         pane.Navigate(U(c.address));
         // The failed load, then the fallback.
-        ASSERT_TRUE(WaitUntil([&] { return finished.size() >= 2; }, 20000));
-        EXPECT_EQ(PlainText(pane.view()->page()).trimmed(), c.text);
+        ASSERT_TRUE(Eventually([&] { return finished.size() >= 2; }, 20000));
+        EXPECT_EQ(PageText(pane.view()->page()).trimmed(), c.text);
         EXPECT_EQ(Q(pane.LocationURL()), c.address);
         EXPECT_EQ(NetworkRequests(host.log), QStringList{c.address}) << "the fallback fetched nothing";
     }
@@ -56,7 +56,7 @@ TEST(BrowserFallback, OnlyTheRegisteredAddressFallsBack) {
 
     QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
     pane.Navigate(u"http://127.0.0.1:1/elsewhere");
-    ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
+    ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
     QTest::qWait(300);
     EXPECT_NE(pane.view()->title(), "offline") << "another unreachable address gets the component's page";
 }
@@ -69,14 +69,14 @@ TEST(BrowserFallback, RefreshAsksForTheAddressAgain) {
 
     QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
     pane.Navigate(U(counter));
-    ASSERT_TRUE(WaitUntil([&] { return finished.size() >= 2; }));
+    ASSERT_TRUE(Eventually([&] { return finished.size() >= 2; }));
     EXPECT_EQ(host.log.Count(counter), 1);
     for (int times = 2; times <= 3; ++times) {
         pane.Refresh();
         EXPECT_TRUE(host.log.WaitForRequest(counter, times)) << times;
-        ASSERT_TRUE(WaitUntil([&] { return finished.size() >= 2 * times; }));
+        ASSERT_TRUE(Eventually([&] { return finished.size() >= 2 * times; }));
     }
-    EXPECT_EQ(PlainText(pane.view()->page()).trimmed(), "");
+    EXPECT_EQ(PageText(pane.view()->page()).trimmed(), "");
 }
 
 TEST(BrowserFallback, BuiltInInstructionPageFitsThePaneAndNamesEverything) {
@@ -91,16 +91,16 @@ TEST(BrowserFallback, BuiltInInstructionPageFitsThePaneAndNamesEverything) {
 
     QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
     pane.Navigate(U(address));
-    ASSERT_TRUE(WaitUntil([&] { return finished.size() >= 2; }));
+    ASSERT_TRUE(Eventually([&] { return finished.size() >= 2; }));
     EXPECT_EQ(NetworkRequests(host.log), QStringList{address}) << "self-contained: no style, font or image to fetch";
 
-    const QString text = PlainText(pane.view()->page());
+    const QString text = PageText(pane.view()->page());
     for (const QString& needed : {u"单词查询"_qs, u"在线翻译"_qs, u"网页浏览"_qs, u"搜索引擎"_qs, u"文献检索"_qs,
                                   u"F1"_qs, u"F12"_qs, u"回车"_qs, u"译典通"_qs, u"词霸"_qs, u"百度"_qs, u"文库"_qs,
                                   u"显示窗口"_qs, u"隐藏窗口"_qs, u"取消置顶"_qs, u"窗口置顶"_qs, u"与我联系"_qs,
                                   u"退出"_qs})
         EXPECT_TRUE(text.contains(needed)) << needed.toStdString();
-    EXPECT_LE(RunScript(pane.view()->page(), "document.documentElement.scrollWidth").toInt(),
+    EXPECT_LE(ScriptResult(pane.view()->page(), "document.documentElement.scrollWidth").toInt(),
               pane.view()->width())
         << "no sideways scrolling in a pane of the designed size";
 

@@ -51,7 +51,7 @@ TEST(BrowserFocus, ClickIntoThePageRaisesGotFocusOncePerGain) {
 
     host.other->setFocus();
     QTest::mouseClick(pane.view()->focusProxy(), Qt::LeftButton, {}, QPoint(120, 80));
-    EXPECT_TRUE(WaitUntil([&] { return count.gains == 2; }, 3000)) << "gained again after losing it";
+    EXPECT_TRUE(Eventually([&] { return count.gains == 2; }, 3000)) << "gained again after losing it";
 }
 
 TEST(BrowserFocus, HandlerThatMovesTheFocusAwayStillCountsEachClickOnce) {
@@ -73,7 +73,7 @@ TEST(BrowserFocus, HandlerThatMovesTheFocusAwayStillCountsEachClickOnce) {
     EXPECT_GE(gains, 1);
     const int afterFirst = gains;
     QTest::mouseClick(pane.view()->focusProxy(), Qt::LeftButton, {}, QPoint(120, 80));
-    EXPECT_TRUE(WaitUntil([&] { return gains == afterFirst + 1; }, 3000)) << "each click is a new gain";
+    EXPECT_TRUE(Eventually([&] { return gains == afterFirst + 1; }, 3000)) << "each click is a new gain";
     EXPECT_EQ(QApplication::focusWidget(), host.other);
 }
 
@@ -99,7 +99,7 @@ TEST(BrowserFocus, PageThatFocusesAFieldTakesTheFocusOnce) {
         pane.Navigate(U(server.Url(c.path)));
         ASSERT_TRUE(WaitForTitle(pane, QString::fromLatin1(c.path).mid(1)));
         if (c.takesFocus) {
-            EXPECT_TRUE(WaitUntil([&] { return count.gains == before + 1; }, 5000));
+            EXPECT_TRUE(Eventually([&] { return count.gains == before + 1; }, 5000));
             EXPECT_TRUE(PaneHasFocus(pane));
         } else {
             QTest::qWait(500);
@@ -110,7 +110,7 @@ TEST(BrowserFocus, PageThatFocusesAFieldTakesTheFocusOnce) {
 
     // Reloading while the pane already holds the focus is no new gain.
     pane.Navigate(U(server.Url("/autofocus")));
-    ASSERT_TRUE(WaitUntil([&] { return PaneHasFocus(pane); }, 5000));
+    ASSERT_TRUE(Eventually([&] { return PaneHasFocus(pane); }, 5000));
     const int held = count.gains;
     pane.Refresh();
     QTest::qWait(800);

@@ -36,7 +36,7 @@ TEST(BrowserNavigate, RequestsTheAddressGivenAndRemembersIt) {
         pane.Navigate(U(c.given));
         EXPECT_EQ(Q(pane.LocationURL()), c.given) << "right after Navigate, before anything loaded";
         ASSERT_TRUE(host.log.WaitForRequest(c.requested)) << host.log.Urls().join(' ').toStdString();
-        EXPECT_TRUE(WaitUntil([&] { return server.Count(c.target) == 1; })) << server.Requests().join(' ').toStdString();
+        EXPECT_TRUE(Eventually([&] { return server.Count(c.target) == 1; })) << server.Requests().join(' ').toStdString();
         EXPECT_EQ(host.log.Urls(), QStringList{c.requested});
         ASSERT_TRUE(WaitForTitle(pane, "page"));
         EXPECT_EQ(Q(pane.LocationURL()), c.given);
@@ -68,10 +68,10 @@ TEST(BrowserRefresh, AsksTheServerAgainEvenForACacheablePage) {
 
     pane.Navigate(U(server.Url("/counter")));
     ASSERT_TRUE(WaitForTitle(pane, "counter"));
-    ASSERT_TRUE(WaitUntil([&] { return server.Count("/counter") == 1; }));
+    ASSERT_TRUE(Eventually([&] { return server.Count("/counter") == 1; }));
     for (int times = 2; times <= 4; ++times) {
         pane.Refresh();
-        EXPECT_TRUE(WaitUntil([&] { return server.Count("/counter") == times; })) << times;
+        EXPECT_TRUE(Eventually([&] { return server.Count("/counter") == times; })) << times;
         QTest::qWait(100);
     }
     EXPECT_EQ(Q(pane.LocationURL()), server.Url("/counter"));

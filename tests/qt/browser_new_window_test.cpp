@@ -14,7 +14,7 @@ TEST(BrowserNewWindow, OpensInTheTargetPaneNeverInAWindowOfItsOwn) {
     auto& counter = host.AddPane("WebBrowser2", 2655, 2175, 5640);  // 177 by 145 pixels
     counter.SetNewWindowTarget(&main);
     ASSERT_TRUE(host.ShowActive());
-    DialogWatch windows;
+    NewWindowWatch windows;
     LoopbackServer server;
     server.Serve("/opener", QByteArray("<title>opener</title><script>window.open('/opened');</script>"));
     server.Serve("/opened", QByteArray("<title>opened</title>"));
@@ -48,7 +48,7 @@ TEST(BrowserNewWindow, WithoutATargetOpensInThePaneItself) {
     PaneHost host;
     auto& main = host.AddPane("WebBrowser1");
     ASSERT_TRUE(host.ShowActive());
-    DialogWatch windows;
+    NewWindowWatch windows;
     LoopbackServer server;
     server.Serve("/opener", QByteArray("<title>opener</title><script>window.open('/opened', 'x', 'width=200');</script>"));
     server.Serve("/opened", QByteArray("<title>opened</title>"));

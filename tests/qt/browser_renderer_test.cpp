@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "browser_pane_host.h"
-#include "support/HardenPane.h"
+#include "support/PageProbe.h"
 #include "support/LoopbackServer.h"
 
 namespace tavrin::testing {
@@ -13,7 +13,7 @@ TEST(BrowserRenderer, KilledRendererReloadsTheLastAddress) {
     PaneHost host;
     auto& pane = host.AddPane("WebBrowser1");
     ASSERT_TRUE(host.ShowActive());
-    DialogWatch dialogs;
+    NewWindowWatch dialogs;
     LoopbackServer server;
     server.Serve("/page", QByteArray("<title>page</title>"));
     server.Serve("/later", QByteArray("<title>later</title>"));
@@ -22,7 +22,7 @@ TEST(BrowserRenderer, KilledRendererReloadsTheLastAddress) {
     ASSERT_EQ(server.Count("/page"), 1);
 
     ASSERT_TRUE(KillRenderer(pane.view()));
-    EXPECT_TRUE(WaitUntil([&] { return server.Count("/page") == 2; }));
+    EXPECT_TRUE(Eventually([&] { return server.Count("/page") == 2; }));
     EXPECT_TRUE(WaitForTitle(pane, "page"));
     EXPECT_GT(pane.view()->page()->renderProcessPid(), 0) << "a new renderer";
     EXPECT_EQ(Q(pane.LocationURL()), server.Url("/page"));
@@ -42,7 +42,7 @@ TEST(BrowserRenderer, KilledRendererBringsTheFallbackBack) {
 
     ASSERT_TRUE(KillRenderer(pane.view()));
     EXPECT_TRUE(host.log.WaitForRequest(address, 2)) << "the address is tried again";
-    EXPECT_TRUE(WaitUntil([&] { return PlainText(pane.view()->page()).trimmed() == "built in"; }));
+    EXPECT_TRUE(Eventually([&] { return PageText(pane.view()->page()).trimmed() == "built in"; }));
 }
 
 TEST(BrowserRenderer, RendererThatKeepsDyingIsReloadedOnlyAFewTimes) {
@@ -55,7 +55,7 @@ TEST(BrowserRenderer, RendererThatKeepsDyingIsReloadedOnlyAFewTimes) {
 
     for (int kill = 1; kill <= 3; ++kill) {
         ASSERT_TRUE(KillRenderer(pane.view())) << kill;
-        ASSERT_TRUE(WaitUntil([&] { return server.Count("/page") == 1 + kill; })) << kill;
+        ASSERT_TRUE(Eventually([&] { return server.Count("/page") == 1 + kill; })) << kill;
         ASSERT_TRUE(WaitForTitle(pane, "page"));
     }
     ASSERT_TRUE(KillRenderer(pane.view()));
@@ -63,7 +63,7 @@ TEST(BrowserRenderer, RendererThatKeepsDyingIsReloadedOnlyAFewTimes) {
     EXPECT_EQ(server.Count("/page"), 4) << "no fourth reload";
 
     pane.Navigate(U(server.Url("/page")));
-    EXPECT_TRUE(WaitUntil([&] { return server.Count("/page") == 5; })) << "Navigate still works";
+    EXPECT_TRUE(Eventually([&] { return server.Count("/page") == 5; })) << "Navigate still works";
 }
 
 }  // namespace

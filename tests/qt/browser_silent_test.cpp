@@ -3,17 +3,29 @@
 // whatever Silent says.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "browser_pane_host.h"
 #include "support/LoopbackServer.h"
+#include "support/PageAsks.h"
 
 namespace tavrin::testing {
 namespace {
 
-TEST(BrowserSilent, ScriptDialogsGetTheirDefaultAnswersWithoutADialog) {
+// One silent pane in an active window, and a watch for any window that opens after it.
+class BrowserSilent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.ShowActive());
+        dialogs.emplace();
+    }
+
     PaneHost host;
-    auto& pane = host.AddPane("WebBrowser1");
-    ASSERT_TRUE(host.ShowActive());
-    DialogWatch dialogs;
+    platform::qt::QtWebBrowser& pane = host.AddPane("WebBrowser1");
+    std::optional<NewWindowWatch> dialogs;
+};
+
+TEST_F(BrowserSilent, ScriptDialogsGetTheirDefaultAnswersWithoutADialog) {
     LoopbackServer server;
     server.Serve("/dialogs", QByteArray(R"(<script>
         alert("a");
@@ -24,57 +36,27 @@ TEST(BrowserSilent, ScriptDialogsGetTheirDefaultAnswersWithoutADialog) {
 
     pane.Navigate(U(server.Url("/dialogs")));
     EXPECT_TRUE(WaitForTitle(pane, "done false null")) << pane.view()->title().toStdString();
-    EXPECT_EQ(dialogs.Appeared(), 0);
+    EXPECT_EQ(dialogs->Appeared(), 0);
 }
 
-TEST(BrowserSilent, PermissionRequestsAreDenied) {
-    PaneHost host;
-    auto& pane = host.AddPane("WebBrowser1");
-    ASSERT_TRUE(host.ShowActive());
-    DialogWatch dialogs;
-    LoopbackServer server;  // 127.0.0.1 counts as a secure origin, so every API is on offer
-
-    struct Case {
-        const char* name;
-        QByteArray script;  // ends by setting the title
-        QString title;
-        bool needsGesture = false;
-    };
-    const Case cases[] = {
-        {"location",
-         "navigator.geolocation.getCurrentPosition(() => document.title = 'granted',"
-         " e => document.title = 'error ' + e.code);",
-         "error 1"},  // PERMISSION_DENIED
-        {"notifications", "Notification.requestPermission().then(p => document.title = p);", "denied"},
-        {"screen capture",
-         "onclick = () => navigator.mediaDevices.getDisplayMedia({video: true})"
-         ".then(() => document.title = 'granted', e => document.title = e.name);",
-         "NotAllowedError", true},
-        {"clipboard",
-         "navigator.clipboard.readText().then(() => document.title = 'granted',"
-         " e => document.title = e.name);",
-         "NotAllowedError"},
-    };
-    for (const Case& c : cases) {
+TEST_F(BrowserSilent, PermissionRequestsAreDenied) {
+    LoopbackServer server;
+    for (const PageAsk& c : PermissionAsks()) {
         SCOPED_TRACE(c.name);
         const QString path = QStringLiteral("/") + QString::fromLatin1(c.name).replace(' ', '-');
         server.Serve(path, "<title>asking</title><script>" + c.script + "</script>");
         QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
         pane.Navigate(U(server.Url(path)));
-        ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
+        ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
         if (c.needsGesture) {
             ASSERT_TRUE(ClickIntoPage(pane));
         }
         EXPECT_TRUE(WaitForTitle(pane, c.title)) << pane.view()->title().toStdString();
     }
-    EXPECT_EQ(dialogs.Appeared(), 0);
+    EXPECT_EQ(dialogs->Appeared(), 0);
 }
 
-TEST(BrowserSilent, CertificateErrorsAreRejectedEvenWhenNotSilent) {
-    PaneHost host;
-    auto& pane = host.AddPane("WebBrowser1");
-    ASSERT_TRUE(host.ShowActive());
-    DialogWatch dialogs;
+TEST_F(BrowserSilent, CertificateErrorsAreRejectedEvenWhenNotSilent) {
     LoopbackServer server(LoopbackServer::Transport::SelfSignedTls);
     server.Serve("/secret", QByteArray("<title>secret</title>shown"));
 
@@ -84,21 +66,17 @@ TEST(BrowserSilent, CertificateErrorsAreRejectedEvenWhenNotSilent) {
         const int handshakes = server.Handshakes();
         QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
         pane.Navigate(U(server.Url("/secret")));
-        ASSERT_TRUE(WaitUntil([&] { return !finished.isEmpty(); }));
+        ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
         EXPECT_GT(server.Handshakes(), handshakes) << "the pane did reach the server";
         EXPECT_FALSE(finished.first().first().toBool());
         EXPECT_TRUE(server.Requests().isEmpty()) << "no request went over the rejected connection";
         EXPECT_NE(pane.view()->title(), "secret");
-        EXPECT_FALSE(PlainText(pane.view()->page()).contains("shown"));
+        EXPECT_FALSE(PageText(pane.view()->page()).contains("shown"));
     }
-    EXPECT_EQ(dialogs.Appeared(), 0);
+    EXPECT_EQ(dialogs->Appeared(), 0);
 }
 
-TEST(BrowserSilent, LoginsAndFilePickersAreCancelled) {
-    PaneHost host;
-    auto& pane = host.AddPane("WebBrowser1");
-    ASSERT_TRUE(host.ShowActive());
-    DialogWatch dialogs;
+TEST_F(BrowserSilent, LoginsAndFilePickersAreCancelled) {
     LoopbackServer server;
     server.Serve("/login", {.status = 401,
                             .body = "<title>login needed</title>no entry",
@@ -119,15 +97,11 @@ TEST(BrowserSilent, LoginsAndFilePickersAreCancelled) {
     ASSERT_TRUE(ClickIntoPage(pane, QPoint(200, 200)));
     EXPECT_TRUE(WaitForTitle(pane, "clicked")) << "the click reached the file field";
     QTest::qWait(500);
-    EXPECT_EQ(dialogs.Appeared(), 0);
+    EXPECT_EQ(dialogs->Appeared(), 0);
     EXPECT_EQ(pane.view()->title(), "clicked") << "nothing was chosen";
 }
 
-TEST(BrowserSilent, NavigateLeavesAPageThatAsksToStay) {
-    PaneHost host;
-    auto& pane = host.AddPane("WebBrowser1");
-    ASSERT_TRUE(host.ShowActive());
-    DialogWatch dialogs;
+TEST_F(BrowserSilent, NavigateLeavesAPageThatAsksToStay) {
     LoopbackServer server;
     server.Serve("/stay", QByteArray(R"(<title>stay</title><body style="height: 100%">
         <script>addEventListener("beforeunload", e => { e.preventDefault(); e.returnValue = "stay"; });</script>
@@ -139,11 +113,11 @@ TEST(BrowserSilent, NavigateLeavesAPageThatAsksToStay) {
     // The component asks before leaving only a page the user has interacted with.
     ASSERT_TRUE(ClickIntoPage(pane));
     QTest::keyClicks(pane.view()->focusProxy(), "typed");
-    ASSERT_TRUE(WaitUntil([&] { return RunScript(pane.view()->page(), "document.querySelector('input').value") == "typed"; }));
+    ASSERT_TRUE(Eventually([&] { return ScriptResult(pane.view()->page(), "document.querySelector('input').value") == "typed"; }));
 
     pane.Navigate(U(server.Url("/next")));
     EXPECT_TRUE(WaitForTitle(pane, "next"));
-    EXPECT_EQ(dialogs.Appeared(), 0);
+    EXPECT_EQ(dialogs->Appeared(), 0);
 }
 
 }  // namespace

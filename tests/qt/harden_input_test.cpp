@@ -16,7 +16,7 @@
 
 #include "query/SiteCatalogue.h"
 #include "query/UTF8EncodeURI.h"
-#include "support/HardenWindowWatch.h"
+#include "support/WindowWatch.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
 

@@ -12,17 +12,13 @@
 #include "query/MakerSite.h"
 #include "query/SiteCatalogue.h"
 #include "query/UTF8EncodeURI.h"
-#include "support/HardenPane.h"
-#include "support/HardenWindowWatch.h"
+#include "support/PageProbe.h"
+#include "support/WindowWatch.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
 
 namespace tavrin::testing {
 namespace {
-
-QWebEngineView* View(RealWindow& w, const char* pane) {
-    return qobject_cast<QWebEngineView*>(w.widget(QString::fromLatin1(pane)));
-}
 
 TEST(HardenRenderer, KilledRendererInEachPaneReloadsItsAddressAndTheWindowCarriesOn) {
     RealWindow w(false);
@@ -58,7 +54,7 @@ TEST(HardenRenderer, KilledRendererInEachPaneReloadsItsAddressAndTheWindowCarrie
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pane);
-        QWebEngineView* view = View(w, c.pane);
+        QWebEngineView* view = w.view(c.pane);
         ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
         const int before = log.Count(c.address);
         ASSERT_TRUE(KillRenderer(view));

@@ -10,35 +10,20 @@
 #include <QTest>
 #include <QWebEngineView>
 
-#include "support/HardenPane.h"
-#include "support/HardenWindowWatch.h"
+#include "support/PageProbe.h"
+#include "support/WindowWatch.h"
 #include "support/LoopbackServer.h"
+#include "support/PageAsks.h"
 #include "support/RealWindow.h"
 
 namespace tavrin::testing {
 namespace {
-
-QWebEngineView* MainPane(RealWindow& w) { return qobject_cast<QWebEngineView*>(w.widget(QStringLiteral("WebBrowser1"))); }
 
 // Types the address over the box's selected text and presses Enter, in web browsing mode.
 void Open(RealWindow& w, const QString& address) {
     QTest::mouseClick(w.text1(), Qt::LeftButton);
     QTest::keyClicks(w.text1(), address);
     QTest::keyClick(w.text1(), Qt::Key_Return);
-}
-
-bool WaitForTitle(QWebEngineView* view, const QString& title) {
-    return Eventually([&] { return view->title() == title; }, 15000);
-}
-
-// Clicks into the page until the page has seen a user's click (input is dropped for a moment
-// after a page arrives).
-bool ClickIntoPage(QWebEngineView* view, QPoint at) {
-    return Eventually([&] {
-        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, at);
-        QTest::qWait(300);
-        return ScriptResult(view->page(), QStringLiteral("navigator.userActivation.hasBeenActive")).toBool();
-    }, 10000);
 }
 
 class HardenSecurity : public ::testing::Test {
@@ -55,7 +40,7 @@ protected:
 TEST_F(HardenSecurity, InvalidCertificateIsRejectedWithoutADialog) {
     LoopbackServer server(LoopbackServer::Transport::SelfSignedTls);
     server.Serve("/secret", QByteArray("<title>secret</title>shown"));
-    QSignalSpy finished(MainPane(w), &QWebEngineView::loadFinished);
+    QSignalSpy finished(w.view("WebBrowser1"), &QWebEngineView::loadFinished);
 
     Open(w, server.Url("/secret"));
     ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
@@ -64,52 +49,33 @@ TEST_F(HardenSecurity, InvalidCertificateIsRejectedWithoutADialog) {
     EXPECT_TRUE(server.Requests().isEmpty()) << "no request went over the rejected connection";
     EXPECT_FALSE(finished.first().first().toBool());
     QTest::qWait(500);
-    EXPECT_NE(MainPane(w)->title(), QStringLiteral("secret"));
-    EXPECT_FALSE(PageText(MainPane(w)->page()).contains(QStringLiteral("shown")));
+    EXPECT_NE(w.view("WebBrowser1")->title(), QStringLiteral("secret"));
+    EXPECT_FALSE(PageText(w.view("WebBrowser1")->page()).contains(QStringLiteral("shown")));
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 
 TEST_F(HardenSecurity, PagesGetDefaultAnswersAndDeniedPermissionsWithoutADialog) {
-    LoopbackServer server;  // 127.0.0.1 counts as a secure origin: every API is on offer
-    struct Case {
-        const char* name;
-        QByteArray script;  // ends by setting the title
-        QString title;
-        bool needsGesture = false;
-    };
-    const Case cases[] = {
-        {"script dialogs",
-         "alert('a'); const ok = confirm('b'); const answer = prompt('c', 'd');"
-         " document.title = 'done ' + ok + ' ' + answer;",
-         "done false null"},
-        {"location",
-         "navigator.geolocation.getCurrentPosition(() => document.title = 'granted',"
-         " e => document.title = 'error ' + e.code);",
-         "error 1"},  // PERMISSION_DENIED
-        {"notifications", "Notification.requestPermission().then(p => document.title = p);", "denied"},
-        {"clipboard",
-         "navigator.clipboard.readText().then(() => document.title = 'granted', e => document.title = e.name);",
-         "NotAllowedError"},
-        {"screen capture",
-         "onclick = () => navigator.mediaDevices.getDisplayMedia({video: true})"
-         ".then(() => document.title = 'granted', e => document.title = e.name);",
-         "NotAllowedError", true},
-        {"full screen",
-         "onclick = () => document.documentElement.requestFullscreen()"
-         ".then(() => document.title = 'granted', e => document.title = e.name);",
-         "TypeError", true},
-    };
-    for (const Case& c : cases) {
+    LoopbackServer server;
+    std::vector<PageAsk> cases = PermissionAsks();
+    cases.push_back({"script dialogs",
+                     "alert('a'); const ok = confirm('b'); const answer = prompt('c', 'd');"
+                     " document.title = 'done ' + ok + ' ' + answer;",
+                     "done false null"});
+    cases.push_back({"full screen",
+                     "onclick = () => document.documentElement.requestFullscreen()"
+                     ".then(() => document.title = 'granted', e => document.title = e.name);",
+                     "TypeError", true});
+    for (const PageAsk& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = QStringLiteral("/") + QString::fromLatin1(c.name).replace(u' ', u'-');
         server.Serve(path, "<title>asking</title><script>" + c.script + "</script>");
-        QSignalSpy finished(MainPane(w), &QWebEngineView::loadFinished);
+        QSignalSpy finished(w.view("WebBrowser1"), &QWebEngineView::loadFinished);
         Open(w, server.Url(path));
         ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
         if (c.needsGesture) {
-            ASSERT_TRUE(ClickIntoPage(MainPane(w), QPoint(100, 100)));
+            ASSERT_TRUE(ClickIntoPage(w.view("WebBrowser1"), QPoint(100, 100)));
         }
-        EXPECT_TRUE(WaitForTitle(MainPane(w), c.title)) << MainPane(w)->title().toStdString();
+        EXPECT_TRUE(WaitForTitle(w.view("WebBrowser1"), c.title)) << w.view("WebBrowser1")->title().toStdString();
     }
     EXPECT_FALSE(w.window()->isFullScreen());
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
@@ -125,7 +91,7 @@ TEST_F(HardenSecurity, NewWindowsOpenInTheMainPane) {
     server.Serve("/linked", QByteArray("<title>linked</title>"));
     server.Serve("/counter-opener", QByteArray("<script>window.open('/from-counter');</script>"));
     server.Serve("/from-counter", QByteArray("<title>from the counter</title>"));
-    QWebEngineView* main = MainPane(w);
+    QWebEngineView* main = w.view("WebBrowser1");
 
     Open(w, server.Url("/opener"));
     EXPECT_TRUE(WaitForTitle(main, QStringLiteral("opened")));

@@ -12,9 +12,9 @@
 #include "query/MakerSite.h"
 #include "query/SiteCatalogue.h"
 #include "query/UTF8EncodeURI.h"
-#include "support/HardenPane.h"
+#include "support/PageProbe.h"
 #include "support/HardenRedirect.h"
-#include "support/HardenWindowWatch.h"
+#include "support/WindowWatch.h"
 #include "support/LoopbackServer.h"
 #include "support/RealWindow.h"
 
@@ -29,7 +29,7 @@ TEST(HardenStorm, TenThousandKeysLeaveTheBoxTheCounterAndTheButtonsWorking) {
     server.Serve("/counter", QByteArray("<title>counter</title>counted"));
     AddressRedirect counter(w.toolkit.profile(), QUrl(Q(query::CounterPage())), QUrl(server.Url("/counter")));
     w.Start();
-    auto* pane = qobject_cast<QWebEngineView*>(w.widget(QStringLiteral("WebBrowser2")));
+    QWebEngineView* pane = w.view("WebBrowser2");
     ASSERT_TRUE(Eventually([&] { return pane->title() == QStringLiteral("counter"); }));
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     NewWindowWatch windows;

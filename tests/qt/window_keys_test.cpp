@@ -294,7 +294,7 @@ TEST(RealInputBoxEmptying, SelectAllAndDeleteShowTheInstructionsAndKeepTheEmptyB
     RealWindow w(false);
     RequestLog log(w.toolkit.profile());
     w.Start();
-    auto* main = qobject_cast<QWebEngineView*>(w.widget(QStringLiteral("WebBrowser1")));
+    QWebEngineView* main = w.view("WebBrowser1");
     const QString instructions = QStringLiteral("Tavrin 使用说明");
     ASSERT_TRUE(Eventually([&] { return main->title() == instructions; }, 15000)) << main->title().toStdString();
 

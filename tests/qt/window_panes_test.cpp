@@ -32,9 +32,7 @@ private:
     QTimer timer_;
 };
 
-QString TitleOf(RealWindow& w, const char* pane) {
-    return qobject_cast<QWebEngineView*>(w.widget(QString::fromLatin1(pane)))->title();
-}
+QString TitleOf(RealWindow& w, const char* pane) { return w.view(pane)->title(); }
 
 TEST(RealPanes, OnlyTheMainPaneFollowsAPageThatFocusesAField) {
     RealWindow w;

@@ -10,16 +10,12 @@
 #include <QWebEngineView>
 
 #include "query/MakerSite.h"
-#include "support/HardenPane.h"
+#include "support/PageProbe.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
 
 namespace tavrin::testing {
 namespace {
-
-QWebEngineView* View(RealWindow& w, const char* pane) {
-    return qobject_cast<QWebEngineView*>(w.widget(QString::fromLatin1(pane)));
-}
 
 TEST(RealWindowRenderer, ChatPaneStartsAtTheContactActionAndAllPanesShareOneRenderer) {
     RealWindow w(false);
@@ -28,9 +24,9 @@ TEST(RealWindowRenderer, ChatPaneStartsAtTheContactActionAndAllPanesShareOneRend
     const QString instructions = Q(query::InstructionPage());
     const QString counter = Q(query::CounterPage());
     const QString chat = Q(query::ChatLink());
-    QWebEngineView* main = View(w, "WebBrowser1");
-    QWebEngineView* count = View(w, "WebBrowser2");
-    QWebEngineView* tiny = View(w, "WebBrowser4");
+    QWebEngineView* main = w.view("WebBrowser1");
+    QWebEngineView* count = w.view("WebBrowser2");
+    QWebEngineView* tiny = w.view("WebBrowser4");
     ASSERT_TRUE(main && count && tiny);
     ASSERT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("使用说明")); }));
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());

@@ -77,8 +77,7 @@ void RealWindow::Start() {
 bool RealWindow::WaitUntilPanesAreQuiet(int timeoutMs) {
     auto loading = [this] {
         for (const char* name : {"WebBrowser1", "WebBrowser2", "WebBrowser4"}) {
-            auto* view = qobject_cast<QWebEngineView*>(widget(QString::fromLatin1(name)));
-            if (view != nullptr && view->page()->isLoading()) return true;
+            if (view(name)->page()->isLoading()) return true;
         }
         return false;
     };
@@ -96,6 +95,8 @@ QWidget* RealWindow::widget(const QString& label) { return window()->findChild<Q
 QLineEdit* RealWindow::text1() { return qobject_cast<QLineEdit*>(widget(QStringLiteral("Text1"))); }
 
 QComboBox* RealWindow::combo1() { return qobject_cast<QComboBox*>(widget(QStringLiteral("Combo1"))); }
+
+QWebEngineView* RealWindow::view(const char* pane) { return form().pane(pane).view(); }
 
 QPushButton* RealWindow::button(const char* row, int index) {
     return qobject_cast<QPushButton*>(widget(QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(index)));

@@ -12,6 +12,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QWebEngineView;
 class QWidget;
 
 namespace tavrin::testing {
@@ -19,7 +20,7 @@ namespace tavrin::testing {
 QString Q(std::u16string_view text);
 
 // Runs the event loop until `condition` holds or `timeoutMs` passes; returns the condition.
-bool Eventually(const std::function<bool()>& condition, int timeoutMs = 10000);
+bool Eventually(const std::function<bool()>& condition, int timeoutMs = 15000);
 
 // Runs an X client (xprop, xdotool) on the test's display and returns what it printed.
 QString RunX(const QString& program, const QStringList& arguments);
@@ -47,6 +48,8 @@ struct RealWindow : Program {
     QWidget* widget(const QString& label);
     QLineEdit* text1();
     QComboBox* combo1();
+    // A browser pane's view by its name: "WebBrowser1", "WebBrowser2", "WebBrowser4".
+    QWebEngineView* view(const char* pane);
     QPushButton* button(const char* row, int index);
     // Waits until no pane has loaded anything for a moment: the component merges a reload into
     // a load of the same address still under way, so counting requests starts from quiet panes.

@@ -1,8 +1,9 @@
-#include "support/HardenPane.h"
+#include "support/PageProbe.h"
 
 #include <signal.h>
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <memory>
@@ -25,6 +26,18 @@ QVariant ScriptResult(QWebEnginePage* page, const QString& script) {
     page->runJavaScript(script, [result](const QVariant& v) { *result = v; });
     Eventually([&] { return result->has_value(); }, 10000);
     return result->value_or(QVariant());
+}
+
+bool WaitForTitle(QWebEngineView* view, const QString& title, int timeoutMs) {
+    return Eventually([&] { return view->title() == title; }, timeoutMs);
+}
+
+bool ClickIntoPage(QWebEngineView* view, QPoint at) {
+    return Eventually([&] {
+        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, at);
+        QTest::qWait(300);
+        return ScriptResult(view->page(), QStringLiteral("navigator.userActivation.hasBeenActive")).toBool();
+    }, 10000);
 }
 
 qint64 RendererPid(QWebEngineView* view) { return view->page()->renderProcessPid(); }

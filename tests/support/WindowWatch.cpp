@@ -1,4 +1,4 @@
-#include "support/HardenWindowWatch.h"
+#include "support/WindowWatch.h"
 
 #include <QApplication>
 #include <QWidget>
