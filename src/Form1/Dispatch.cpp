@@ -1,6 +1,7 @@
 // Site-button clicks, the four row dispatchers and the contact action.
 #include "Form1/Form1.h"
 #include "query/MakerSite.h"
+#include "query/ModeCatalogue.h"
 #include "query/SiteCatalogue.h"
 
 namespace tavrin {
@@ -9,35 +10,22 @@ using platform::HWND_NOTOPMOST;
 using platform::SWP_NOMOVE;
 using platform::SWP_NOSIZE;
 
+void Form1::Command1_Click(std::int16_t Index) { ClickSite(query::kWordLookup, Index); }
+void Form1::Command2_Click(std::int16_t Index) { ClickSite(query::kOnlineTranslation, Index); }
+void Form1::Command3_Click(std::int16_t Index) { ClickSite(query::kSearchEngines, Index); }
+void Form1::Command4_Click(std::int16_t Index) { ClickSite(query::kLiteratureSearch, Index); }
+
+void Form1::OpenDictionarySite(std::int16_t SiteIndex) { OpenSite(query::kWordLookup, SiteIndex); }
+void Form1::OpenTranslationSite(std::int16_t SiteIndex) { OpenSite(query::kOnlineTranslation, SiteIndex); }
+void Form1::OpenSearchSite(std::int16_t SiteIndex) { OpenSite(query::kSearchEngines, SiteIndex); }
+void Form1::OpenLiteratureSite(std::int16_t SiteIndex) { OpenSite(query::kLiteratureSearch, SiteIndex); }
+
 // Encode what the box shows now, open the row's site, then have the counter page asked again.
-void Form1::Command1_Click(std::int16_t Index) {
+void Form1::ClickSite(std::int16_t mode, std::int16_t Index) {
     EncodeInput();
-    OpenDictionarySite(Index);
+    OpenSite(mode, Index);
     WebBrowser2.Refresh();
 }
-
-void Form1::Command2_Click(std::int16_t Index) {
-    EncodeInput();
-    OpenTranslationSite(Index);
-    WebBrowser2.Refresh();
-}
-
-void Form1::Command3_Click(std::int16_t Index) {
-    EncodeInput();
-    OpenSearchSite(Index);
-    WebBrowser2.Refresh();
-}
-
-void Form1::Command4_Click(std::int16_t Index) {
-    EncodeInput();
-    OpenLiteratureSite(Index);
-    WebBrowser2.Refresh();
-}
-
-void Form1::OpenDictionarySite(std::int16_t SiteIndex) { OpenSite(0, SiteIndex); }
-void Form1::OpenTranslationSite(std::int16_t SiteIndex) { OpenSite(1, SiteIndex); }
-void Form1::OpenSearchSite(std::int16_t SiteIndex) { OpenSite(3, SiteIndex); }
-void Form1::OpenLiteratureSite(std::int16_t SiteIndex) { OpenSite(4, SiteIndex); }
 
 void Form1::OpenSite(std::int16_t mode, std::int16_t SiteIndex) {
     const query::SiteLookup site = query::SiteAddress(mode, SiteIndex, Text1.Text(), EncodedQuery);

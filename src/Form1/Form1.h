@@ -90,6 +90,7 @@ public:
 private:
     // Encodes the input box's text into EncodedQuery.
     void EncodeInput();
+    void ClickSite(std::int16_t mode, std::int16_t Index);
     void OpenSite(std::int16_t mode, std::int16_t SiteIndex);
     void SelectAllAndFocus();
     void WireEvents();

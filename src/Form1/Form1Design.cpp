@@ -1,8 +1,12 @@
 #include "Form1/Form1Design.h"
 
 #include <string>
+#include <vector>
 
 #include "query/MakerSite.h"
+#include "query/ModeCatalogue.h"
+#include "query/SiteCatalogue.h"
+#include "query/Version.h"
 
 namespace tavrin::form1 {
 namespace {
@@ -19,29 +23,33 @@ const FontDesign kSong105{u"宋体", 10.5f, false};
 const FontDesign kHuawenKai105Bold{u"华文楷体", 10.5f, true};
 const FontDesign kKaiGB105Bold{u"楷体_GB2312", 10.5f, true};
 
-struct SiteButton {
-    std::int16_t index;
-    const char16_t* caption;
-    float left, width;
-    std::uint32_t backColor;
-    int tabIndex;
-};
+constexpr std::int16_t kStartMode = query::kWordLookup;
 
-// Site buttons are 300 twips high, in 宋体 9 pt; each row shares one designed Top.
-void AddRow(FormDesign& form, const char* name, float top, bool visible,
-            std::initializer_list<SiteButton> buttons) {
-    for (const SiteButton& b : buttons) {
+// Site buttons are 300 twips high, in 宋体 9 pt; each row shares one designed Top. Only the row of
+// the mode the list starts in is visible.
+void AddRow(FormDesign& form, const query::ModeEntry& mode) {
+    for (const query::SiteEntry& site : query::SiteCatalogue()) {
+        if (site.mode != mode.mode) continue;
         form.controls.push_back(ControlDesign{
-            .name = name, .index = b.index, .kind = ControlKind::CommandButton,
-            .rect = {b.left, top, b.width, 300}, .caption = b.caption, .backColor = b.backColor,
-            .font = kSong9, .visible = visible, .tabIndex = b.tabIndex});
+            .name = std::string(mode.row), .index = site.index, .kind = ControlKind::CommandButton,
+            .rect = {site.left, mode.rowTop, site.width, 300}, .caption = std::u16string(site.caption),
+            .backColor = site.backColor, .font = kSong9, .visible = mode.mode == kStartMode,
+            .tabIndex = site.tabIndex});
     }
 }
 
 std::u16string Caption() {
-    std::u16string caption = u"绿色版 Tavrin  V1.2.52  作者：Tavrin 开发组  QQ：";
+    std::u16string caption = u"绿色版 Tavrin  V";
+    caption.append(query::kVersion.begin(), query::kVersion.end());
+    caption += u"  作者：Tavrin 开发组  QQ：";
     caption.append(query::ContactAccount.begin(), query::ContactAccount.end());
     return caption;
+}
+
+std::vector<std::u16string> ModeNames() {
+    std::vector<std::u16string> names;
+    for (const query::ModeEntry& mode : query::ModeCatalogue()) names.emplace_back(mode.name);
+    return names;
 }
 
 FormDesign MakeForm1() {
@@ -58,8 +66,8 @@ FormDesign MakeForm1() {
         .caption = u"请输入要查询的内容", .font = kSong12, .visible = true, .tabIndex = 0});
     form.controls.push_back(ControlDesign{
         .name = "Combo1", .kind = ControlKind::ComboBox, .rect = {8040, 0, 3735, 360},
-        .caption = u"单词查询", .font = kSong12, .visible = true, .tabIndex = 16,
-        .list = {u"单词查询", u"在线翻译", u"网页浏览", u"搜索引擎", u"文献检索"}});
+        .caption = std::u16string(query::FindMode(kStartMode)->name), .font = kSong12, .visible = true,
+        .tabIndex = 16, .list = ModeNames()});
     form.controls.push_back(ControlDesign{
         .name = "Command0", .kind = ControlKind::CommandButton, .rect = {7560, 0, 375, 375},
         .caption = u"→", .font = kHuawenKai105Bold, .visible = false, .tabIndex = 17});
@@ -79,60 +87,8 @@ FormDesign MakeForm1() {
         .rect = {13320, 8040, 1215, 375}, .caption = u"与我联系", .backColor = 0x00FF00,
         .font = kSong105, .visible = true, .tabIndex = 14});
 
-    AddRow(form, "Command1", 430, true, {
-        {1, u"百度 F1", 0, 800, 0x80FF80, 1},
-        {2, u"谷歌 F2", 960, 800, 0xFFFF80, 2},
-        {3, u"有道 F3", 1920, 800, 0x80FF80, 3},
-        {4, u"金山 F4", 2880, 800, 0xFFFF80, 4},
-        {5, u"译典通F5", 3840, 915, 0x80FF80, 5},
-        {6, u"海词 F6", 4920, 800, 0xFFFF80, 6},
-        {7, u"沪江 F7", 5880, 800, 0x80FF80, 7},
-        {8, u"金桥 F8", 6840, 800, 0xFFFF80, 8},
-        {9, u"词博 F9", 7800, 800, 0x80FF80, 9},
-        {10, u"剑桥F10", 8760, 800, 0xFFFF80, 10},
-        {11, u"句库F11", 9720, 800, 0x80FF80, 11},
-        {12, u"CNKI*F12", 10680, 915, 0xFFFF80, 12},
-    });
-    AddRow(form, "Command2", 8880, false, {
-        {1, u"爱词霸 F1", 0, 1035, 0xFFC0C0, 18},
-        {2, u"有道 F2", 1200, 795, 0xC0FFFF, 19},
-        {3, u"海词 F3", 2160, 800, 0xFFC0C0, 20},
-        {4, u"雅虎 F4", 3120, 795, 0xC0FFFF, 21},
-        {5, u"谷歌 F5", 4080, 795, 0xFFC0C0, 22},
-        {6, u"必应 F6", 5040, 800, 0xC0FFFF, 23},
-        {7, u"金桥 F7", 6000, 800, 0xFFC0C0, 24},
-        {8, u"联通华建 F8", 6960, 1155, 0xC0FFFF, 25},
-        {9, u"大耳朵 F9", 8280, 1035, 0xFFC0C0, 26},
-    });
-    // 900 wide on an 840 pitch: each button overlaps its right neighbour by 60.
-    AddRow(form, "Command3", 9360, false, {
-        {1, u"百度 F1", 0, 900, 0xFFC0FF, 28},
-        {2, u"谷歌 F2", 840, 900, 0x80FF80, 29},
-        {3, u"必应 F3", 1680, 900, 0xFFC0FF, 32},
-        {4, u"雅虎 F4", 2520, 900, 0x80FF80, 30},
-        {5, u"搜搜 F5", 3360, 900, 0xFFC0FF, 31},
-        {6, u"搜狗 F6", 4200, 900, 0x80FF80, 34},
-        {7, u"Ask F7", 5040, 900, 0xFFC0C0, 35},
-        {8, u"有道 F8", 5880, 900, 0x80FF80, 33},
-        {9, u"新浪 F9", 6720, 900, 0xFFC0FF, 37},
-        {10, u"中搜F10", 7560, 900, 0x80FF80, 36},
-        {11, u"易搜F11", 8400, 900, 0xFFC0FF, 39},
-        {12, u"奇虎F12", 9240, 900, 0x80FF80, 38},
-        {13, u"狗狗", 10080, 900, 0xFFC0FF, 27},
-    });
-    AddRow(form, "Command4", 9840, false, {
-        {1, u"文库 F1", 0, 900, 0xFFC0FF, 40},
-        {2, u"豆丁 F2", 840, 900, 0x80FF80, 41},
-        {3, u"CSDN F3", 1680, 900, 0xFFC0FF, 47},
-        {4, u"知网 F4", 2520, 900, 0x80FF80, 42},
-        {5, u"谷歌 F5", 3360, 900, 0xFFC0FF, 43},
-        {6, u"万方 F6", 4200, 900, 0x80FF80, 44},
-        {7, u"维普 F7", 5040, 900, 0xFFC0FF, 45},
-        {8, u"超星 F8", 5880, 900, 0x80FF80, 46},
-        {9, u"爱迪科森 F9", 6720, 1140, 0xFFC0FF, 50},
-        {10, u"国家科技图书文献中心 F10", 7800, 2340, 0x80FF80, 48},
-        {11, u"齐大图书馆 F11", 10080, 1500, 0xFFFFC0, 49},
-    });
+    for (const query::ModeEntry& mode : query::ModeCatalogue())
+        if (!mode.row.empty()) AddRow(form, mode);
 
     form.menus.push_back(MenuDesign{
         .name = "mnuTray", .caption = u"trayMenu", .visible = false,

@@ -10,26 +10,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/KeyCodes.h"
 #include "platform/Toolkit.h"
 #include "platform/headless/Journal.h"
 
 namespace tavrin::platform::headless {
 
 // Virtual-key codes and the Shift mask, as the key handlers receive them.
-inline constexpr std::int16_t VK_BACK = 8;
-inline constexpr std::int16_t VK_RETURN = 13;
-inline constexpr std::int16_t VK_SPACE = 32;
-inline constexpr std::int16_t VK_END = 35;
-inline constexpr std::int16_t VK_HOME = 36;
-inline constexpr std::int16_t VK_LEFT = 37;
-inline constexpr std::int16_t VK_RIGHT = 39;
-inline constexpr std::int16_t VK_DELETE = 46;
-inline constexpr std::int16_t VK_F1 = 112;
-inline constexpr std::int16_t VK_F12 = 123;
-inline constexpr std::int16_t VK_PACKET = 231;  // a character without a key of its own
-inline constexpr std::int16_t vbShiftMask = 1;
-inline constexpr std::int16_t vbCtrlMask = 2;
-inline constexpr std::int16_t vbAltMask = 4;
+using platform::VK_BACK;
+using platform::VK_RETURN;
+using platform::VK_SPACE;
+using platform::VK_END;
+using platform::VK_HOME;
+using platform::VK_LEFT;
+using platform::VK_RIGHT;
+using platform::VK_DELETE;
+using platform::VK_F1;
+using platform::VK_F12;
+using platform::VK_PACKET;
+using platform::vbShiftMask;
+using platform::vbCtrlMask;
+using platform::vbAltMask;
 
 // The frame a classic desktop draws around the client area: 4 px sides, a 23 px title bar.
 inline constexpr float kFrameWidth = 120;

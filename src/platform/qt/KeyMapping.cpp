@@ -15,7 +15,7 @@ struct KeyCode {
 // of a US keyboard (VK_OEM_*), shifted or not; shifted digits are their digit keys.
 constexpr KeyCode kKeys[] = {
     {Qt::Key_Backspace, 8},     {Qt::Key_Tab, 9},           {Qt::Key_Backtab, 9},
-    {Qt::Key_Clear, 12},        {Qt::Key_Return, 13},       {Qt::Key_Enter, 13},
+    {Qt::Key_Clear, 12},        {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
     {Qt::Key_Shift, 16},        {Qt::Key_Control, 17},      {Qt::Key_Alt, 18},
     {Qt::Key_Pause, 19},        {Qt::Key_CapsLock, 20},     {Qt::Key_Escape, 27},
     {Qt::Key_Space, 32},        {Qt::Key_PageUp, 33},       {Qt::Key_PageDown, 34},
@@ -48,7 +48,6 @@ constexpr KeyCode kKeypadKeys[] = {
 };
 
 constexpr std::int16_t kNumpad0 = 96;
-constexpr std::int16_t kF1 = 112;
 
 std::int16_t Find(const KeyCode* begin, const KeyCode* end, int key) {
     const KeyCode* hit = std::find_if(begin, end, [key](const KeyCode& k) { return k.key == key; });
@@ -65,23 +64,23 @@ std::int16_t VirtualKeyCode(int key, Qt::KeyboardModifiers modifiers, const QStr
     // Qt's codes for letters and digits are their upper-case ASCII codes, as Windows'.
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         return static_cast<std::int16_t>(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<std::int16_t>(kF1 + key - Qt::Key_F1);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<std::int16_t>(VK_F1 + key - Qt::Key_F1);
     if (std::int16_t vk = Find(std::begin(kKeys), std::end(kKeys), key)) return vk;
     return text.isEmpty() ? 0 : VK_PACKET;
 }
 
 std::int16_t ShiftMask(Qt::KeyboardModifiers modifiers) {
     std::int16_t mask = 0;
-    if (modifiers & Qt::ShiftModifier) mask |= 1;
-    if (modifiers & Qt::ControlModifier) mask |= 2;
-    if (modifiers & Qt::AltModifier) mask |= 4;
+    if (modifiers & Qt::ShiftModifier) mask |= vbShiftMask;
+    if (modifiers & Qt::ControlModifier) mask |= vbCtrlMask;
+    if (modifiers & Qt::AltModifier) mask |= vbAltMask;
     return mask;
 }
 
 QString KeyCharacters(int key, const QString& text) {
     switch (key) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: return QString(QChar(13));
+        case Qt::Key_Enter: return QString(QChar(VK_RETURN));
         case Qt::Key_Backspace: return QString(QChar(8));
         // Delete edits but types no character (X11 attaches DEL to it).
         case Qt::Key_Delete: return QString();

@@ -5,10 +5,12 @@
 #include <Qt>
 #include <cstdint>
 
+#include "platform/KeyCodes.h"
+
 namespace tavrin::platform::qt {
 
 // A character that no key of its own stands for (typed through a layout without Latin keys).
-inline constexpr std::int16_t VK_PACKET = 231;
+using platform::VK_PACKET;
 
 // The key's virtual-key code: the code of the key itself, whatever Shift, Ctrl or Alt add
 // (Shift+1 is '1', Shift+F3 is F3). Keypad keys get the keypad codes. 0 for a key Windows
