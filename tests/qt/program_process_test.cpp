@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/qt/ChromiumSetup.h"
-#include "support/HardenProgram.h"
+#include "support/ProgramRun.h"
 #include "support/RealWindow.h"
 
 namespace tavrin::testing {
@@ -41,7 +41,7 @@ QList<qint64> ChromiumProcesses(const ProgramRun& tavrin) {
     return out;
 }
 
-class HardenProgram : public ::testing::Test {
+class ProgramProcess : public ::testing::Test {
 protected:
     void SetUp() override {
         if (TavrinProgram().isEmpty()) GTEST_SKIP() << "the program is not built";
@@ -50,7 +50,7 @@ protected:
     QTemporaryDir home;
 };
 
-TEST_F(HardenProgram, RunsOnABareDisplayShowsTheInstructionsAndEndsWhenClosed) {
+TEST_F(ProgramProcess, RunsOnABareDisplayShowsTheInstructionsAndEndsWhenClosed) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
     ProgramRun tavrin(home.path());
     ASSERT_TRUE(tavrin.Started());
@@ -70,7 +70,7 @@ TEST_F(HardenProgram, RunsOnABareDisplayShowsTheInstructionsAndEndsWhenClosed) {
 
 // Without an X server (the offscreen platform, as a session without a display gives): the X11
 // window-manager hints have no connection to go to, and must simply be left out.
-TEST_F(HardenProgram, RunsWithoutAnXConnection) {
+TEST_F(ProgramProcess, RunsWithoutAnXConnection) {
     QProcessEnvironment env;
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     ProgramRun tavrin(home.path(), env);
@@ -81,7 +81,7 @@ TEST_F(HardenProgram, RunsWithoutAnXConnection) {
     EXPECT_TRUE(tavrin.Started()) << tavrin.Output().toStdString();
 }
 
-TEST_F(HardenProgram, StartsChromiumWithTheSandboxItsSetUpDecidesForTheUser) {
+TEST_F(ProgramProcess, StartsChromiumWithTheSandboxItsSetUpDecidesForTheUser) {
     // The test's own user, and where that is root, a user without privileges too.
     std::vector<unsigned> users{geteuid()};
     if (geteuid() == 0) users.push_back(65534);  // nobody

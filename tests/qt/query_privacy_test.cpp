@@ -15,7 +15,7 @@
 #include "platform/qt/Twips.h"
 #include "query/SiteCatalogue.h"
 #include "query/UTF8EncodeURI.h"
-#include "support/HardenProgram.h"
+#include "support/ProgramRun.h"
 #include "support/LoopbackServer.h"
 #include "support/RealWindow.h"
 
@@ -23,7 +23,7 @@ namespace tavrin::testing {
 namespace {
 
 // Distinctive enough that no log line holds it by chance; a Chinese part for the escaped form.
-const QString kQuery = QStringLiteral("zqxHarden词典");
+const QString kQuery = QStringLiteral("zqxTracer词典");
 
 // Every form the query could be written in.
 QList<QByteArray> Traces() {
@@ -33,7 +33,7 @@ QList<QByteArray> Traces() {
         kQuery.toUtf8(),                                 // raw
         encoded.toLower(),                               // escaped, any case
         QByteArray("词典"),                              // the Chinese part alone
-        QByteArray::fromRawData(reinterpret_cast<const char*>(u"zqxHarden"), 18).toLower(),  // UTF-16
+        QByteArray::fromRawData(reinterpret_cast<const char*>(u"zqxTracer"), 18).toLower(),  // UTF-16
     };
 }
 
@@ -80,7 +80,7 @@ void Keys(const QStringList& keys) {
     }
 }
 
-TEST(HardenQueryTrace, QueryIsNeitherPrintedNorWrittenUnderHome) {
+TEST(QueryPrivacy, QueryIsNeitherPrintedNorWrittenUnderHome) {
     if (TavrinProgram().isEmpty()) GTEST_SKIP() << "the program is not built";
     LoopbackServer proxy;  // every site, as far as the program can tell
     for (const query::SiteEntry& site : query::SiteCatalogue()) {
@@ -109,7 +109,7 @@ TEST(HardenQueryTrace, QueryIsNeitherPrintedNorWrittenUnderHome) {
 
     const auto reached = [&](const char* host) {
         for (const QString& request : proxy.Requests())
-            if (request.contains(QLatin1String(host)) && request.contains(QStringLiteral("zqxHarden"))) return true;
+            if (request.contains(QLatin1String(host)) && request.contains(QStringLiteral("zqxTracer"))) return true;
         return false;
     };
     // The query did go out: from Enter, from function keys, from buttons, in both modes.

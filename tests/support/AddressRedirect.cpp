@@ -1,4 +1,4 @@
-#include "support/HardenRedirect.h"
+#include "support/AddressRedirect.h"
 
 #include <QWebEngineProfile>
 

@@ -26,7 +26,7 @@ void Open(RealWindow& w, const QString& address) {
     QTest::keyClick(w.text1(), Qt::Key_Return);
 }
 
-class HardenSecurity : public ::testing::Test {
+class WindowSafeDefaults : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
@@ -37,7 +37,7 @@ protected:
     NewWindowWatch windows;
 };
 
-TEST_F(HardenSecurity, InvalidCertificateIsRejectedWithoutADialog) {
+TEST_F(WindowSafeDefaults, InvalidCertificateIsRejectedWithoutADialog) {
     LoopbackServer server(LoopbackServer::Transport::SelfSignedTls);
     server.Serve("/secret", QByteArray("<title>secret</title>shown"));
     QSignalSpy finished(w.view("WebBrowser1"), &QWebEngineView::loadFinished);
@@ -54,7 +54,7 @@ TEST_F(HardenSecurity, InvalidCertificateIsRejectedWithoutADialog) {
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 
-TEST_F(HardenSecurity, PagesGetDefaultAnswersAndDeniedPermissionsWithoutADialog) {
+TEST_F(WindowSafeDefaults, PagesGetDefaultAnswersAndDeniedPermissionsWithoutADialog) {
     LoopbackServer server;
     std::vector<PageAsk> cases = PermissionAsks();
     cases.push_back({"script dialogs",
@@ -81,7 +81,7 @@ TEST_F(HardenSecurity, PagesGetDefaultAnswersAndDeniedPermissionsWithoutADialog)
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 
-TEST_F(HardenSecurity, NewWindowsOpenInTheMainPane) {
+TEST_F(WindowSafeDefaults, NewWindowsOpenInTheMainPane) {
     LoopbackServer server;
     server.Serve("/opener", QByteArray("<title>opener</title><script>window.open('/opened', 'x', 'width=200');</script>"));
     server.Serve("/opened", QByteArray("<title>opened</title>"));

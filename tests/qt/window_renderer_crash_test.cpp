@@ -20,7 +20,7 @@
 namespace tavrin::testing {
 namespace {
 
-TEST(HardenRenderer, KilledRendererInEachPaneReloadsItsAddressAndTheWindowCarriesOn) {
+TEST(WindowRendererCrash, KilledRendererInEachPaneReloadsItsAddressAndTheWindowCarriesOn) {
     RealWindow w(false);
     RequestLog log(w.toolkit.profile());
     w.Start();

@@ -12,18 +12,18 @@
 #include "query/MakerSite.h"
 #include "query/SiteCatalogue.h"
 #include "query/UTF8EncodeURI.h"
-#include "support/PageProbe.h"
-#include "support/HardenRedirect.h"
-#include "support/WindowWatch.h"
+#include "support/AddressRedirect.h"
 #include "support/LoopbackServer.h"
+#include "support/PageProbe.h"
 #include "support/RealWindow.h"
+#include "support/WindowWatch.h"
 
 namespace tavrin::testing {
 namespace {
 
 constexpr int kKeys = 10000;
 
-TEST(HardenStorm, TenThousandKeysLeaveTheBoxTheCounterAndTheButtonsWorking) {
+TEST(KeyStorm, TenThousandKeysLeaveTheBoxTheCounterAndTheButtonsWorking) {
     RealWindow w(false);
     LoopbackServer server;
     server.Serve("/counter", QByteArray("<title>counter</title>counted"));

@@ -1,4 +1,4 @@
-#include "support/HardenProgram.h"
+#include "support/ProgramRun.h"
 
 #include <xcb/xcb.h>
 

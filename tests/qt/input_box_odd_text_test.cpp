@@ -94,7 +94,7 @@ QString Repeat(const QString& unit, qsizetype totalUnits) {
     return out;
 }
 
-TEST(HardenInput, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
+TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
     RealWindow w(false);
     RequestLog log(w.toolkit.profile());
     w.Start();
