@@ -122,10 +122,29 @@ TEST(WindowProcedure, AFailingStepIsSkippedAndTheMessageStillPassesOn) {
 }
 
 TEST(WindowProcedure, IsGoneAfterShutdown) {
-    HeadlessWindow w;
+    HeadlessWindow w(false);
     const HWND hWnd = w.form1.Me.hWnd();
+    auto& user32 = w.toolkit.user32();
+    // The window's own procedure, as the toolkit created it, before start-up subclassed it.
+    const LONG_PTR classProcedure = user32.GetWindowLongA(hWnd, GWL_WNDPROC);
+    ASSERT_NE(classProcedure, 0);
+    w.form1.Show();
+    ASSERT_NE(user32.GetWindowLongA(hWnd, GWL_WNDPROC), classProcedure);
+
+    // Looked at once shutdown has run, while the window still exists (the toolkit forgets it
+    // right after Unload, and a forgotten window answers 0 to everything).
+    LONG_PTR procedureAtExit = 0;
+    LRESULT trayClickAtExit = -1;
+    w.form().events.Unload = [&] {
+        w.form1.Form_Unload();
+        procedureAtExit = user32.GetWindowLongA(hWnd, GWL_WNDPROC);
+        trayClickAtExit = user32.SendMessageA(hWnd, 2025, 1, WM_LBUTTONUP);
+    };
     w.form().UserClose();
-    EXPECT_EQ(w.toolkit.user32().SendMessageA(hWnd, 2025, 1, WM_LBUTTONUP), 0);
+    EXPECT_EQ(procedureAtExit, classProcedure);
+    // The tray's message reaches the window's own procedure, which handles nothing: no toggle.
+    EXPECT_EQ(trayClickAtExit, 0);
+    EXPECT_EQ(w.form().WindowState(), vbNormal);
 }
 
 }  // namespace
