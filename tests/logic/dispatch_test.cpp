@@ -118,6 +118,7 @@ TEST(ContactAction, ChangesStateEvenWhenThePlatformRefusesTheZOrder) {
 }
 
 struct OutOfRange {
+    const char* name;
     void (Form1::*dispatcher)(std::int16_t);
     std::int16_t index;
 };
@@ -135,11 +136,15 @@ TEST_P(DispatcherOutOfRange, OpensNothingKeepsTheQueryAndStillSilences) {
 
 INSTANTIATE_TEST_SUITE_P(
     Indexes, DispatcherOutOfRange,
-    ::testing::Values(OutOfRange{&Form1::OpenTranslationSite, 0}, OutOfRange{&Form1::OpenTranslationSite, 10},
-                      OutOfRange{&Form1::OpenDictionarySite, -1}, OutOfRange{&Form1::OpenDictionarySite, 13},
-                      OutOfRange{&Form1::OpenSearchSite, 0}, OutOfRange{&Form1::OpenSearchSite, 14},
-                      OutOfRange{&Form1::OpenLiteratureSite, 12},
-                      OutOfRange{&Form1::OpenLiteratureSite, -32768}));
+    ::testing::Values(OutOfRange{"Translation0", &Form1::OpenTranslationSite, 0},
+                      OutOfRange{"Translation10", &Form1::OpenTranslationSite, 10},
+                      OutOfRange{"DictionaryMinus1", &Form1::OpenDictionarySite, -1},
+                      OutOfRange{"Dictionary13", &Form1::OpenDictionarySite, 13},
+                      OutOfRange{"Search0", &Form1::OpenSearchSite, 0},
+                      OutOfRange{"Search14", &Form1::OpenSearchSite, 14},
+                      OutOfRange{"Literature12", &Form1::OpenLiteratureSite, 12},
+                      OutOfRange{"LiteratureMinimum", &Form1::OpenLiteratureSite, -32768}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tavrin::testing

@@ -150,6 +150,7 @@ TEST(Typing, InputMethodCommitRunsTheKeyPressBookkeeping) {
 }
 
 struct EnterCase {
+    const char* name;
     std::int16_t mode;
     const char16_t* input;
     const char* opens;
@@ -179,15 +180,18 @@ TEST_P(EnterKey, OpensTheModesDefaultSwallowsTheReturnAndSelectsAll) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, EnterKey,
     ::testing::Values(
-        EnterCase{0, u"中 a&b#c", "http://www.dreye.com.cn/ews/%E4%B8%AD a&b#c--01--.html"},
-        EnterCase{1, u"anything", "http://fy.iciba.com/"},
-        EnterCase{1, u"", "http://fy.iciba.com/"},
-        EnterCase{2, u"example.org/a b?x=中", "example.org/a b?x=中"},
-        EnterCase{2, u"", ""},
-        EnterCase{2, u"   ", "   "},
-        EnterCase{3, u"中 a&b#c", "http://www.baidu.com/s?wd=中 a&b#c"},
-        EnterCase{3, u"", "http://www.baidu.com/s?wd="},
-        EnterCase{4, u"100% 中文", "http://wenku.baidu.com/search?word=100% 中文"}));
+        EnterCase{"Word_ChineseAmpersandHash", 0, u"中 a&b#c",
+                  "http://www.dreye.com.cn/ews/%E4%B8%AD a&b#c--01--.html"},
+        EnterCase{"Translate_AnyText", 1, u"anything", "http://fy.iciba.com/"},
+        EnterCase{"Translate_Empty", 1, u"", "http://fy.iciba.com/"},
+        EnterCase{"Browse_AddressWithoutScheme", 2, u"example.org/a b?x=中", "example.org/a b?x=中"},
+        EnterCase{"Browse_Empty", 2, u"", ""},
+        EnterCase{"Browse_SpacesOnly", 2, u"   ", "   "},
+        EnterCase{"Search_ChineseAmpersandHash", 3, u"中 a&b#c", "http://www.baidu.com/s?wd=中 a&b#c"},
+        EnterCase{"Search_Empty", 3, u"", "http://www.baidu.com/s?wd="},
+        EnterCase{"Literature_PercentAndChinese", 4, u"100% 中文",
+                  "http://wenku.baidu.com/search?word=100% 中文"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EnterKeyDefaults, InSearchAndLiteratureOpenWhatTheFirstButtonOpens) {
     for (auto [mode, row] : {std::pair<std::int16_t, const char*>{3, "Command3"}, {4, "Command4"}}) {

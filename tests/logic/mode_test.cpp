@@ -7,6 +7,7 @@ namespace tavrin::testing {
 namespace {
 
 struct ModeCase {
+    const char* name;
     std::int16_t listIndex;
     const char* row;  // the row whose site buttons show; "" for none
     std::size_t buttonsShown;
@@ -46,11 +47,14 @@ TEST_P(ModeSwitch, ShowsTheModesRowArrowAndPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(
     FiveModes, ModeSwitch,
-    ::testing::Values(ModeCase{0, "Command1", 12, false, u"请输入您要查询的内容，默认使用 ‘译典通’"},
-                      ModeCase{1, "Command2", 9, false, u"请点击以下按钮选择在线翻译方式，默认使用 ‘词霸’"},
-                      ModeCase{2, "", 0, true, u"请输入您要访问的网址"},
-                      ModeCase{3, "Command3", 13, false, u"请输入您要搜索的内容，默认使用 ‘百度’"},
-                      ModeCase{4, "Command4", 11, false, u"请输入您要搜索的内容，默认使用 ‘文库’"}));
+    ::testing::Values(ModeCase{"Mode0_Word", 0, "Command1", 12, false, u"请输入您要查询的内容，默认使用 ‘译典通’"},
+                      ModeCase{"Mode1_Translate", 1, "Command2", 9, false,
+                               u"请点击以下按钮选择在线翻译方式，默认使用 ‘词霸’"},
+                      ModeCase{"Mode2_Browse", 2, "", 0, true, u"请输入您要访问的网址"},
+                      ModeCase{"Mode3_Search", 3, "Command3", 13, false, u"请输入您要搜索的内容，默认使用 ‘百度’"},
+                      ModeCase{"Mode4_Literature", 4, "Command4", 11, false,
+                               u"请输入您要搜索的内容，默认使用 ‘文库’"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ModeSwitchPrompts, HoldTheFullWidthCommaTheSpaceAndTheCurlyQuotes) {
     HeadlessWindow w;
