@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "query/MakerSite.h"
-#include "query/SiteCatalogue.h"
-#include "query/UTF8EncodeURI.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
 
@@ -85,13 +83,15 @@ TEST(RealInputBoxKeys, GiveTheirVirtualKeyCodesAndShiftMasks) {
 
 TEST(RealInputBoxKeys, TypeKeyDownThenKeyPressAndEnterIsSwallowed) {
     RealWindow w;
-    const std::u16string prompt = w.form1.Text1.Text();
     EventRecord record(w.form1);
 
     QTest::keyClick(w.text1(), Qt::Key_A);
     EXPECT_EQ(record.Events(), (std::vector<std::string>{"KeyDown 65 0", "KeyPress 97", "Change"}));
     EXPECT_EQ(w.text1()->text(), QStringLiteral("a"));  // the selected prompt was replaced
-    EXPECT_EQ(w.form1.EncodedQuery, query::UTF8EncodeURI(prompt));  // the text before the key
+    // The text before the key, the mode's prompt, encoded.
+    EXPECT_EQ(w.form1.EncodedQuery,
+              "%E8%AF%B7%E8%BE%93%E5%85%A5%E6%82%A8%E8%A6%81%E6%9F%A5%E8%AF%A2%E7%9A%84%E5%86%85%E5%AE%B9%EF%BC%8C"
+              "%E9%BB%98%E8%AE%A4%E4%BD%BF%E7%94%A8 %E2%80%98%E8%AF%91%E5%85%B8%E9%80%9A%E2%80%99");
 
     QTest::keyClick(w.text1(), 'B');
     EXPECT_EQ(w.text1()->text(), QStringLiteral("aB"));
@@ -101,8 +101,7 @@ TEST(RealInputBoxKeys, TypeKeyDownThenKeyPressAndEnterIsSwallowed) {
     QTest::keyClick(w.text1(), Qt::Key_Return);
     EXPECT_EQ(record.Events(), (std::vector<std::string>{"KeyDown 13 0", "KeyPress 13"}));
     EXPECT_EQ(w.text1()->text(), QStringLiteral("aB"));
-    EXPECT_EQ(w.form1.WebBrowser1.LocationURL(),
-              query::SiteAddress(0, 5, u"aB", query::UTF8EncodeURI(u"aB")).address);
+    EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), u"http://www.dreye.com.cn/ews/aB--01--.html");
     EXPECT_EQ(w.text1()->selectedText(), QStringLiteral("aB"));
     EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
 
@@ -162,7 +161,7 @@ TEST(RealInputBoxInputMethod, CommittedTextRunsTheKeyBookkeepingComposingDoesNot
     EXPECT_EQ(record.Events(), (std::vector<std::string>{"KeyPress 20013", "Change", "KeyPress 25991", "Change"}));
     EXPECT_EQ(w.text1()->text(), QStringLiteral("ab中文"));
     // As for a typed character: the text before the character, encoded.
-    EXPECT_EQ(w.form1.EncodedQuery, query::UTF8EncodeURI(u"ab中"));
+    EXPECT_EQ(w.form1.EncodedQuery, "ab%E4%B8%AD");
     EXPECT_EQ(w.form1.RefocusPending, 1);
     // The counter page is asked again (the component merges reloads that follow each other at once).
     EXPECT_TRUE(log.WaitForRequest(counter, counterRequests + 1)) << log.Urls().join(u'\n').toStdString();
@@ -184,27 +183,37 @@ QStringList SiteRequests(const RequestLog& log) {
     return out;
 }
 
+// A key that opens nothing still reloads the counter page: once that reload has gone out and the
+// panes have settled, a request of the main pane's would have gone out too.
+void ExpectNoSiteRequest(RealWindow& w, RequestLog& log) {
+    EXPECT_TRUE(log.WaitForRequest(Q(query::CounterPage()))) << log.Urls().join(u'\n').toStdString();
+    EXPECT_TRUE(w.WaitUntilPanesAreQuiet());
+    EXPECT_EQ(SiteRequests(log), QStringList());
+}
+
 struct SiteKeyCase {
     const char* name;
     std::int16_t mode;
     Qt::Key key;
     const char16_t* text;
-    // What the main pane is asked for, as the component sends it; nullptr: nothing.
-    const char* request;
-    std::int16_t site;  // the catalogue row the key stands for
+    const char16_t* address;  // handed to the main pane; nullptr: nothing
+    const char* request;      // what the main pane asks for, as the component sends it
 };
 
-// The component sends the address the catalogue builds with its spaces as %20; the escapes
-// UTF8EncodeURI wrote stay as they are.
+// The component sends the address handed to it with its spaces as %20; the escapes already in
+// it stay as they are.
 const SiteKeyCase kSiteKeyCases[] = {
     {"F5 in word lookup", 0, Qt::Key_F5, u"hello 世界",
-     "http://www.dreye.com.cn/ews/hello%20%E4%B8%96%E7%95%8C--01--.html", 5},
-    {"F9 in online translation", 1, Qt::Key_F9, u"hello", "http://fanyi.bigear.cn/", 9},
-    {"F10 in online translation", 1, Qt::Key_F10, u"hello", nullptr, 10},
+     u"http://www.dreye.com.cn/ews/hello %E4%B8%96%E7%95%8C--01--.html",
+     "http://www.dreye.com.cn/ews/hello%20%E4%B8%96%E7%95%8C--01--.html"},
+    {"F9 in online translation", 1, Qt::Key_F9, u"hello", u"http://fanyi.bigear.cn/", "http://fanyi.bigear.cn/"},
+    {"F10 in online translation", 1, Qt::Key_F10, u"hello", nullptr, nullptr},
     {"F12 in search engines", 3, Qt::Key_F12, u"a b",
-     "http://www.qihoo.com/wenda.php?kw=a%20b&ff=1&do=search&noq=q&src=nindex", 12},
-    {"F11 in literature search", 4, Qt::Key_F11, u"hello", "http://lib.qqhru.edu.cn/opac/Login.aspx", 11},
-    {"F1 in web browsing", 2, Qt::Key_F1, u"hello", nullptr, 1},
+     u"http://www.qihoo.com/wenda.php?kw=a b&ff=1&do=search&noq=q&src=nindex",
+     "http://www.qihoo.com/wenda.php?kw=a%20b&ff=1&do=search&noq=q&src=nindex"},
+    {"F11 in literature search", 4, Qt::Key_F11, u"hello", u"http://lib.qqhru.edu.cn/opac/Login.aspx",
+     "http://lib.qqhru.edu.cn/opac/Login.aspx"},
+    {"F1 in web browsing", 2, Qt::Key_F1, u"hello", nullptr, nullptr},
 };
 
 TEST(RealInputBoxSiteKeys, FunctionKeysAskTheMainPaneForTheModesSite) {
@@ -222,15 +231,13 @@ TEST(RealInputBoxSiteKeys, FunctionKeysAskTheMainPaneForTheModesSite) {
         log.Clear();
 
         QTest::keyClick(w.text1(), c.key);
-        if (c.request == nullptr) {
-            QTest::qWait(500);
-            EXPECT_EQ(SiteRequests(log), QStringList());
+        if (c.address == nullptr) {
             EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), before);
             EXPECT_FALSE(w.text1()->hasSelectedText());
+            ExpectNoSiteRequest(w, log);
             continue;
         }
-        EXPECT_EQ(w.form1.WebBrowser1.LocationURL(),
-                  query::SiteAddress(c.mode, c.site, c.text, query::UTF8EncodeURI(c.text)).address);
+        EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), std::u16string(c.address));
         EXPECT_TRUE(log.WaitFor([&] { return !SiteRequests(log).isEmpty(); }));
         EXPECT_EQ(SiteRequests(log).value(0), QString::fromUtf8(c.request));
         EXPECT_EQ(w.text1()->selectedText(), Q(c.text));
@@ -280,8 +287,7 @@ TEST(RealInputBoxSiteKeys, EnterHandsTheRawTextToTheMainPane) {
         EXPECT_EQ(w.text1()->selectedText(), Q(c.text));
         EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
         if (c.request == nullptr) {
-            QTest::qWait(500);
-            EXPECT_EQ(SiteRequests(log), QStringList());
+            ExpectNoSiteRequest(w, log);
         } else {
             EXPECT_TRUE(log.WaitFor([&] { return !SiteRequests(log).isEmpty(); }));
             EXPECT_EQ(SiteRequests(log).value(0), QString::fromUtf8(c.request));
@@ -312,7 +318,8 @@ TEST(RealInputBoxEmptying, SelectAllAndDeleteShowTheInstructionsAndKeepTheEmptyB
     EXPECT_TRUE(log.WaitForRequest(Q(query::InstructionPage())));
     // The maker's page cannot be reached: the built-in instructions appear in its place.
     EXPECT_TRUE(Eventually([&] { return main->title() == instructions; }, 15000)) << main->title().toStdString();
-    QTest::qWait(300);
+    // Nor does the page that loads there take the focus from the box.
+    EXPECT_TRUE(w.WaitUntilPanesAreQuiet());
     EXPECT_TRUE(w.text1()->text().isEmpty());
     EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
     SaveScreenshot(w.window(), QStringLiteral("window-emptied"));
