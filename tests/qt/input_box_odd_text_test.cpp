@@ -12,10 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <cstdio>
 
-#include "query/SiteCatalogue.h"
-#include "query/UTF8EncodeURI.h"
+#include "query/MakerSite.h"
 #include "support/WindowWatch.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
@@ -30,8 +28,7 @@ enum class Entry {
 };
 
 enum class Request {
-    Built,    // the address with the text escaped as a browser escapes it
-    Given,    // a literal, where the component rewrites more (a host name in another script)
+    Sent,     // the request carries the address as the component escapes it
     Refused,  // none: the component refuses addresses beyond its length limit
 };
 
@@ -60,32 +57,6 @@ void Enter(QLineEdit* box, Entry entry, const QString& text) {
     }
 }
 
-// The address of (mode, index) for the text; Enter's default site of the mode.
-std::u16string Address(std::int16_t mode, std::int16_t index, const std::u16string& text) {
-    if (index == kEnter) {
-        if (mode == 2) return text;  // the typed address, as typed
-        index = mode == 0 ? 5 : 1;
-    }
-    return query::SiteAddress(mode, index, text, query::UTF8EncodeURI(text)).address;
-}
-
-// What a browser sends for text in a query: UTF-8 escaped (a lone surrogate as U+FFFD, as
-// UTF8EncodeURI has it), and the space and the control characters escaped too.
-std::u16string EscapedAsSent(const std::u16string& text) {
-    std::u16string out;
-    for (char c : query::UTF8EncodeURI(text)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F) {
-            char escape[4];
-            std::snprintf(escape, sizeof escape, "%%%02X", byte);
-            out.append(escape, escape + 3);
-        } else {
-            out += static_cast<char16_t>(byte);
-        }
-    }
-    return out;
-}
-
 QString Repeat(const QString& unit, qsizetype totalUnits) {
     QString out;
     out.reserve(totalUnits);
@@ -102,33 +73,77 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
     NewWindowWatch windows;
 
     const QString controls = QString::fromUtf16(u"a\0b\x01\x07\x1b\x7f" u"c\td\r\ne", 13);
+    const QString controlsSent = QStringLiteral("a%00b%01%07%1B%7Fc%09d%0D%0Ae");
     const QString loneSurrogates = QString::fromUtf16(u"x\xD800y\xDC00z\xDBFF", 6);
+    const QString loneSurrogatesEncoded = QStringLiteral("x%EF%BF%BDy%EF%BF%BDz%EF%BF%BD");
+    const QString asciiMegabyte = Repeat(QStringLiteral("word "), 1 << 20);
+    const qsizetype chineseUnits = (1 << 20) / 3;
+    const QString chineseMegabyte = Repeat(QStringLiteral("查询词典"), chineseUnits);
+    const QString longPrompt = Repeat(QStringLiteral("词abc"), 10000);
+    const QString dreye = QStringLiteral("http://www.dreye.com.cn/ews/");
+    const QString google = QStringLiteral("http://www.google.com/search?hl=zh-CN&newwindow=1&safe=strict&q=");
     struct Case {
         const char* name;
         QString text;
         Entry entry;
         std::int16_t mode;
         std::int16_t index;  // the site button clicked, or kEnter
-        Request request = Request::Built;
-        QString given = {};
+        QString encoded;     // EncodedQuery afterwards
+        QString address;     // handed to the main pane
+        QString sent;        // the request that goes out
+        Request request = Request::Sent;
     };
     const Case cases[] = {
-        {"1 MB of ASCII pasted", Repeat(QStringLiteral("word "), 1 << 20), Entry::Paste, 0, kEnter},
+        {"1 MB of ASCII pasted", asciiMegabyte, Entry::Paste, 0, kEnter, asciiMegabyte,
+         dreye + asciiMegabyte + QStringLiteral("--01--.html"),
+         dreye + QString(asciiMegabyte).replace(u' ', QStringLiteral("%20")) + QStringLiteral("--01--.html")},
         // Nine bytes a character once escaped: beyond the 2 MB the component loads.
-        {"1 MB of Chinese pasted", Repeat(QStringLiteral("查询词典"), (1 << 20) / 3), Entry::Paste, 3, 2,
+        {"1 MB of Chinese pasted", chineseMegabyte, Entry::Paste, 3, 2,
+         Repeat(QStringLiteral("%E6%9F%A5%E8%AF%A2%E8%AF%8D%E5%85%B8"), chineseUnits * 9),
+         google + Repeat(QStringLiteral("%E6%9F%A5%E8%AF%A2%E8%AF%8D%E5%85%B8"), chineseUnits * 9), {},
          Request::Refused},
-        {"prompt replaced by 10,000 characters", Repeat(QStringLiteral("词abc"), 10000), Entry::Paste, 3, 6},
-        {"NUL and control characters, escaped", controls, Entry::Paste, 3, 2},
-        {"NUL and control characters, as typed", controls, Entry::Paste, 0, 1},
-        {"lone surrogates, escaped", loneSurrogates, Entry::Paste, 0, 3},
-        {"lone surrogates, as typed", loneSurrogates, Entry::Paste, 3, kEnter},
-        {"emoji from a key", QStringLiteral("😀👍🏽🇨🇳"), Entry::Key, 0, 2},
-        {"emoji from an input method, as typed", QStringLiteral("词😀典"), Entry::Commit, 4, 1},
-        {"Arabic from an input method", QStringLiteral("مرحبابالعالم"), Entry::Commit, 4, 2},
-        {"Arabic, as typed", QStringLiteral("مرحبا"), Entry::Key, 4, kEnter},
-        {"Hebrew and English", QStringLiteral("שלוםworld"), Entry::Key, 3, 3},
+        {"prompt replaced by 10,000 characters", longPrompt, Entry::Paste, 3, 6,
+         Repeat(QStringLiteral("%E8%AF%8Dabc"), 2500 * 12),
+         QStringLiteral("http://www.sogou.com/web?query=") + Repeat(QStringLiteral("%E8%AF%8Dabc"), 2500 * 12),
+         QStringLiteral("http://www.sogou.com/web?query=") + Repeat(QStringLiteral("%E8%AF%8Dabc"), 2500 * 12)},
+        {"NUL and control characters, escaped", controls, Entry::Paste, 3, 2, controls, google + controls,
+         google + controlsSent},
+        {"NUL and control characters, as typed", controls, Entry::Paste, 0, 1, controls,
+         QStringLiteral("http://dict.baidu.com/s?wd=") + controls,
+         QStringLiteral("http://dict.baidu.com/s?wd=") + controlsSent},
+        {"lone surrogates, escaped", loneSurrogates, Entry::Paste, 0, 3, loneSurrogatesEncoded,
+         QStringLiteral("http://dict.youdao.com/search?q=") + loneSurrogatesEncoded,
+         QStringLiteral("http://dict.youdao.com/search?q=") + loneSurrogatesEncoded},
+        {"lone surrogates, as typed", loneSurrogates, Entry::Paste, 3, kEnter, loneSurrogatesEncoded,
+         QStringLiteral("http://www.baidu.com/s?wd=") + loneSurrogates,
+         QStringLiteral("http://www.baidu.com/s?wd=") + loneSurrogatesEncoded},
+        {"emoji from a key", QStringLiteral("😀👍🏽🇨🇳"), Entry::Key, 0, 2,
+         QStringLiteral("%F0%9F%98%80%F0%9F%91%8D%F0%9F%8F%BD%F0%9F%87%A8%F0%9F%87%B3"),
+         QStringLiteral("http://www.google.com/dictionary?langpair=en%7Czh-CN&q="
+                        "%F0%9F%98%80%F0%9F%91%8D%F0%9F%8F%BD%F0%9F%87%A8%F0%9F%87%B3"),
+         QStringLiteral("http://www.google.com/dictionary?langpair=en%7Czh-CN&q="
+                        "%F0%9F%98%80%F0%9F%91%8D%F0%9F%8F%BD%F0%9F%87%A8%F0%9F%87%B3")},
+        {"emoji from an input method, as typed", QStringLiteral("词😀典"), Entry::Commit, 4, 1,
+         QStringLiteral("%E8%AF%8D%F0%9F%98%80%E5%85%B8"), QStringLiteral("http://wenku.baidu.com/search?word=词😀典"),
+         QStringLiteral("http://wenku.baidu.com/search?word=%E8%AF%8D%F0%9F%98%80%E5%85%B8")},
+        {"Arabic from an input method", QStringLiteral("مرحبابالعالم"), Entry::Commit, 4, 2,
+         QStringLiteral("%D9%85%D8%B1%D8%AD%D8%A8%D8%A7%D8%A8%D8%A7%D9%84%D8%B9%D8%A7%D9%84%D9%85"),
+         QStringLiteral("http://www.docin.com/app/docsearch?fn=&searchType_banner=p&dky="
+                        "%D9%85%D8%B1%D8%AD%D8%A8%D8%A7%D8%A8%D8%A7%D9%84%D8%B9%D8%A7%D9%84%D9%85"),
+         QStringLiteral("http://www.docin.com/app/docsearch?fn=&searchType_banner=p&dky="
+                        "%D9%85%D8%B1%D8%AD%D8%A8%D8%A7%D8%A8%D8%A7%D9%84%D8%B9%D8%A7%D9%84%D9%85")},
+        {"Arabic, as typed", QStringLiteral("مرحبا"), Entry::Key, 4, kEnter,
+         QStringLiteral("%D9%85%D8%B1%D8%AD%D8%A8%D8%A7"), QStringLiteral("http://wenku.baidu.com/search?word=مرحبا"),
+         QStringLiteral("http://wenku.baidu.com/search?word=%D9%85%D8%B1%D8%AD%D8%A8%D8%A7")},
+        {"Hebrew and English", QStringLiteral("שלוםworld"), Entry::Key, 3, 3,
+         QStringLiteral("%D7%A9%D7%9C%D7%95%D7%9Dworld"),
+         QStringLiteral("http://cn.bing.com/search?q=%D7%A9%D7%9C%D7%95%D7%9Dworld"),
+         QStringLiteral("http://cn.bing.com/search?q=%D7%A9%D7%9C%D7%95%D7%9Dworld")},
+        // The component rewrites a host name in another script to its ASCII form.
         {"right-to-left address", QStringLiteral("http://שלום.example/מילון"), Entry::Key, 2, kEnter,
-         Request::Given, QStringLiteral("http://xn--9dbne9b.example/%D7%9E%D7%99%D7%9C%D7%95%D7%9F")},
+         QStringLiteral("http://%D7%A9%D7%9C%D7%95%D7%9D.example/%D7%9E%D7%99%D7%9C%D7%95%D7%9F"),
+         QStringLiteral("http://שלום.example/מילון"),
+         QStringLiteral("http://xn--9dbne9b.example/%D7%9E%D7%99%D7%9C%D7%95%D7%9F")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,8 +152,7 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
         QTest::mouseClick(w.text1(), Qt::LeftButton);  // and selects it
         ASSERT_EQ(w.text1()->selectedText(), w.text1()->text());
         Enter(w.text1(), c.entry, c.text);
-        const std::u16string text = w.text1()->text().toStdU16String();
-        EXPECT_EQ(text, c.text.toStdU16String()) << "the box holds what came, the prompt is gone";
+        EXPECT_TRUE(w.text1()->text() == c.text) << "the box holds what came, the prompt is gone";
         SaveScreenshot(w.window(), QStringLiteral("odd-input-%1").arg(&c - cases));
 
         log.Clear();
@@ -147,25 +161,22 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
         } else {
             QTest::mouseClick(w.button(kRows[c.mode], c.index), Qt::LeftButton);
         }
-        const std::u16string address = Address(c.mode, c.index, text);
-        EXPECT_EQ(w.form1.EncodedQuery, query::UTF8EncodeURI(text));
-        EXPECT_TRUE(w.form1.WebBrowser1.LocationURL() == address);  // (too long to print)
+        // (Too long to print.)
+        EXPECT_TRUE(w.form1.EncodedQuery == c.encoded.toStdString());
+        EXPECT_TRUE(w.form1.WebBrowser1.LocationURL() == c.address.toStdU16String());
         // A focused line edit holding a million characters takes most of a second to redraw its
         // blinking caret, and the panes share its thread (measured in bench/storm_bench): the
         // request is awaited with the focus elsewhere.
         w.combo1()->setFocus();
 
         switch (c.request) {
-            case Request::Built: {
-                const QString sent = Q(Address(c.mode, c.index, EscapedAsSent(text)));
-                EXPECT_TRUE(log.WaitForRequest(sent)) << log.Urls().join(u'\n').left(2000).toStdString();
-                break;
-            }
-            case Request::Given:
-                EXPECT_TRUE(log.WaitForRequest(c.given)) << log.Urls().join(u'\n').left(2000).toStdString();
+            case Request::Sent:
+                EXPECT_TRUE(log.WaitForRequest(c.sent)) << log.Urls().join(u'\n').left(2000).toStdString();
                 break;
             case Request::Refused:
-                QTest::qWait(1000);
+                // The click's counter reload goes out after the main pane's request would have.
+                EXPECT_TRUE(log.WaitForRequest(Q(query::CounterPage())));
+                EXPECT_TRUE(w.WaitUntilPanesAreQuiet());
                 EXPECT_FALSE(log.Urls().join(u'\n').contains(QStringLiteral("www.google.com")));
                 break;
         }

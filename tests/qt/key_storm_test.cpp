@@ -10,8 +10,6 @@
 #include <QWebEngineView>
 
 #include "query/MakerSite.h"
-#include "query/SiteCatalogue.h"
-#include "query/UTF8EncodeURI.h"
 #include "support/AddressRedirect.h"
 #include "support/LoopbackServer.h"
 #include "support/PageProbe.h"
@@ -53,8 +51,8 @@ TEST(KeyStorm, TenThousandKeysLeaveTheBoxTheCounterAndTheButtonsWorking) {
     QTest::keyClick(w.text1(), Qt::Key_Space);
     EXPECT_TRUE(Eventually([&] { return server.Count("/counter") > afterStorm; }));
     QTest::mouseClick(w.button("Command1", 3), Qt::LeftButton);
-    const std::u16string text = (typed + u' ').toStdU16String();
-    EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), query::SiteAddress(0, 3, text, query::UTF8EncodeURI(text)).address);
+    // Youdao's dictionary with the whole text; ASCII needs no escape.
+    EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), u"http://dict.youdao.com/search?q=" + (typed + u' ').toStdU16String());
     EXPECT_TRUE(w.window()->isVisible());
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
     SaveScreenshot(w.window(), QStringLiteral("after-key-storm"));
