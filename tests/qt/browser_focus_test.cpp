@@ -108,13 +108,20 @@ TEST(BrowserFocus, PageThatFocusesAFieldTakesTheFocusOnce) {
         }
     }
 
-    // Reloading while the pane already holds the focus is no new gain.
-    pane.Navigate(U(server.Url("/autofocus")));
+    // Reloading while the pane already holds the focus is no new gain. The page focuses its field
+    // from a script, before its load ends (a cached autofocus page may end its load before the
+    // component applies the autofocus, and then never takes the focus). The reload's own focus
+    // check has run once its page text is read back.
+    pane.Navigate(U(server.Url("/script")));
     ASSERT_TRUE(Eventually([&] { return PaneHasFocus(pane); }, 5000));
     const int held = count.gains;
+    QSignalSpy reloaded(pane.view(), &QWebEngineView::loadFinished);
     pane.Refresh();
-    QTest::qWait(800);
+    ASSERT_TRUE(Eventually([&] { return !reloaded.isEmpty(); }, 5000));
+    EXPECT_EQ(ScriptResult(pane.view()->page(), QStringLiteral("document.activeElement.id")).toString(),
+              QStringLiteral("f"));
     EXPECT_EQ(count.gains, held);
+    EXPECT_TRUE(PaneHasFocus(pane));
 }
 
 TEST(BrowserFocus, PaneThatDoesNotFollowPageFocusLeavesItWhereItIs) {

@@ -23,8 +23,10 @@ TEST(BrowserRenderer, KilledRendererReloadsTheLastAddress) {
 
     ASSERT_TRUE(KillRenderer(pane.view()));
     EXPECT_TRUE(Eventually([&] { return server.Count("/page") == 2; }));
+    // The title stays from before the kill and the request goes out before the new renderer is
+    // reported: what is waited for is the renderer itself (the killed one was reported gone).
+    EXPECT_TRUE(Eventually([&] { return RendererPid(pane.view()) > 0; })) << "a new renderer";
     EXPECT_TRUE(WaitForTitle(pane, "page"));
-    EXPECT_GT(pane.view()->page()->renderProcessPid(), 0) << "a new renderer";
     EXPECT_EQ(Q(pane.LocationURL()), server.Url("/page"));
 
     pane.Navigate(U(server.Url("/later")));
