@@ -18,7 +18,7 @@ struct Window {
         form().MoveFocus("Text1");
         toolkit.journal().SetRecording(false);
     }
-    HeadlessForm& form() { return static_cast<HeadlessForm&>(form1.Me); }
+    HeadlessForm& form() { return toolkit.WindowOf(form1.Me.hWnd()); }
     HeadlessToolkit toolkit;
     Module1 module1;
     Form1 form1{toolkit, module1};

@@ -33,14 +33,12 @@
 
 #include "app/Program.h"
 #include "platform/qt/ChromiumSetup.h"
-#include "platform/qt/QtWebBrowser.h"
 
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using tavrin::platform::qt::QtWebBrowser;
 
 constexpr char kChildFlag[] = "--child";
 constexpr int kChildTimeoutMs = 60000;
@@ -67,8 +65,6 @@ private:
     std::function<void()> exposed_;
 };
 
-QtWebBrowser& Pane(tavrin::platform::WebBrowser& pane) { return static_cast<QtWebBrowser&>(pane); }
-
 int Child(int argc, char** argv, long long spawnedNs) {
     tavrin::platform::qt::PrepareChromiumEnvironment();
     QApplication app(argc, argv);
@@ -92,7 +88,8 @@ int Child(int argc, char** argv, long long spawnedNs) {
 
     // The built-in page arrives as a data: address once the maker's page has failed; two
     // animation frames after its load the renderer has drawn it.
-    QWebEnginePage* page = Pane(form1.WebBrowser1).view()->page();
+    QWebEnginePage* page =
+        program.form().window()->findChild<QWebEngineView*>("WebBrowser1", Qt::FindDirectChildrenOnly)->page();
     QObject::connect(page, &QWebEnginePage::loadFinished, page, [page](bool ok) {
         if (!ok || page->url().scheme() != QLatin1String("data")) return;
         page->runJavaScript(QStringLiteral("requestAnimationFrame(() => requestAnimationFrame(() => "

@@ -4,19 +4,14 @@
 #include <QFile>
 #include <QString>
 
-#include "platform/qt/QtWebBrowser.h"
 #include "query/MakerSite.h"
 
 namespace tavrin {
 namespace {
 
-platform::qt::QtWebBrowser& Pane(platform::WebBrowser& pane) {
-    return static_cast<platform::qt::QtWebBrowser&>(pane);
-}
-
-QString Resource(const QString& path) {
+std::u16string Resource(const QString& path) {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).toStdU16String() : std::u16string();
 }
 
 }  // namespace
@@ -30,14 +25,16 @@ QString Resource(const QString& path) {
 Program::Program() {
     // A window hidden to the tray is not closed; only unloading the window ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The window was the program: nothing else runs once it is gone.
+    form1.Me.events.Terminate = [] { QCoreApplication::quit(); };
 
-    platform::qt::QtWebBrowser& main = Pane(form1.WebBrowser1);
-    platform::qt::QtWebBrowser& counter = Pane(form1.WebBrowser2);
-    platform::qt::QtWebBrowser& tiny = Pane(form1.WebBrowser4);
-    for (platform::qt::QtWebBrowser* pane : {&main, &counter, &tiny}) pane->SetNewWindowTarget(&main);
+    platform::WebBrowser& main = form1.WebBrowser1;
+    platform::WebBrowser& counter = form1.WebBrowser2;
+    platform::WebBrowser& tiny = form1.WebBrowser4;
+    for (platform::WebBrowser* pane : {&main, &counter, &tiny}) pane->SetNewWindowTarget(&main);
 
-    main.SetFallback(QString::fromStdU16String(query::InstructionPage()), Resource(QStringLiteral(":/tavrin/instructions.html")));
-    counter.SetFallback(QString::fromStdU16String(query::CounterPage()), QString());
+    main.SetFallback(query::InstructionPage(), Resource(QStringLiteral(":/tavrin/instructions.html")));
+    counter.SetFallback(query::CounterPage(), u"");
 
     counter.SetFollowPageFocus(false);
     tiny.SetFollowPageFocus(false);

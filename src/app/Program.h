@@ -12,12 +12,13 @@ namespace tavrin {
 class Program {
 public:
     // Build after the QApplication (and after PrepareChromiumEnvironment, before it). Nothing is
-    // shown until form1.Show().
+    // shown until form1.Show(); the event loop ends when the window is unloaded.
     Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    platform::qt::QtForm& form() { return static_cast<platform::qt::QtForm&>(form1.Me); }
+    // The real window behind form1.
+    platform::qt::QtForm& form() { return toolkit.WindowOf(form1.Me.hWnd()); }
 
     platform::qt::QtToolkit toolkit;
     Module1 module1;

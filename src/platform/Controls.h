@@ -9,8 +9,8 @@
 //  - ComboBox: a user's pick, also of the entry already selected, and every SetListIndex raise
 //    Click; -1 selects nothing;
 //  - WebBrowser: GotFocus is raised once each time the pane (or the page in it) gains the focus;
-//  - Form: SetWindowState, SetWidth and SetHeight raise Resize nested inside the call, as do the
-//    user's resizing, minimising, maximising and restoring.
+//  - Form (platform/Form.h): SetWindowState, SetWidth and SetHeight raise Resize nested inside
+//    the call, as do the user's resizing, minimising, maximising and restoring.
 // Lengths are twips held as 32-bit floats; a control reads back exactly what was set.
 #include <cstdint>
 #include <functional>
@@ -119,7 +119,6 @@ public:
     explicit ButtonArray(std::string name) : name_(std::move(name)) {}
     const std::string& Name() const { return name_; }
     CommandButton& operator()(std::int16_t index) const { return *elements_.at(index); }
-    bool Contains(std::int16_t index) const { return elements_.count(index) != 0; }
     std::int16_t LBound() const { return elements_.begin()->first; }
     std::int16_t UBound() const { return elements_.rbegin()->first; }
     std::size_t Count() const { return elements_.size(); }
@@ -145,6 +144,22 @@ public:
     virtual void SetSilent(bool silent) { silent_ = silent; }
     // The address the pane was last asked to navigate to.
     virtual std::u16string LocationURL() const = 0;
+
+    // What a pane does beyond what the window logic asks of it; set before the window is shown.
+    // Where a page's window.open or target=_blank link opens; null: in this pane itself. The
+    // target must outlive this pane.
+    virtual void SetNewWindowTarget(WebBrowser* target) = 0;
+    // When a Navigate to `address` cannot be shown (no network, unknown host, refused, an error
+    // status), show `html` instead of the component's error page, without a dialog; an empty
+    // html shows a blank pane. LocationURL stays `address`.
+    virtual void SetFallback(std::u16string_view address, std::u16string_view html) = 0;
+    // When a loaded page focuses an element of its own (an autofocus field, a script's focus()),
+    // the pane takes the keyboard focus as a browser's page does, provided the window is active.
+    // On by default.
+    virtual void SetFollowPageFocus(bool follow) = 0;
+    // The pane's page comes to life at its first Navigate instead of when the pane is first
+    // shown: a pane that may never be asked for a page then costs nothing until then.
+    virtual void DeferPageToFirstNavigate() = 0;
 
 private:
     bool silent_ = false;
@@ -185,50 +200,6 @@ private:
     std::string name_;
     std::u16string caption_;
     std::vector<MenuItem*> entries_;
-};
-
-inline constexpr std::int16_t vbNormal = 0;
-inline constexpr std::int16_t vbMinimized = 1;
-inline constexpr std::int16_t vbMaximized = 2;
-
-class Form {
-public:
-    virtual ~Form() = default;
-    struct Events {
-        Event<void()> Load, Activate, Resize, Unload;
-    } events;
-
-    virtual HWND hWnd() const = 0;
-    virtual HICON Icon() const = 0;
-    virtual std::u16string Caption() const = 0;
-
-    virtual std::int16_t WindowState() const = 0;
-    virtual void SetWindowState(std::int16_t state) = 0;
-    virtual bool Visible() const = 0;
-    virtual void SetVisible(bool visible) = 0;
-    // Outer size, frame and title bar included.
-    virtual float Width() const = 0;
-    virtual float Height() const = 0;
-    virtual void SetWidth(float width) = 0;
-    virtual void SetHeight(float height) = 0;
-
-    // Raises Load the first time, shows the window centred, and raises Activate as it becomes
-    // the program's active window.
-    virtual void Show() = 0;
-    // Raises Unload, then destroys the window; the program ends with it.
-    virtual void Unload() = 0;
-    // Opens the menu at the mouse position, the default entry in bold; a chosen entry's Click
-    // is raised before this returns.
-    virtual void PopupMenu(Menu& menu, MenuItem* defaultItem) = 0;
-
-    // The controls and menus, by designer name; the design guarantees they exist.
-    virtual TextBox& textBox(std::string_view name) = 0;
-    virtual ComboBox& comboBox(std::string_view name) = 0;
-    virtual CommandButton& button(std::string_view name) = 0;
-    virtual ButtonArray& buttons(std::string_view name) = 0;
-    virtual WebBrowser& browser(std::string_view name) = 0;
-    virtual Menu& menu(std::string_view name) = 0;
-    virtual MenuItem& menuItem(std::string_view name) = 0;
 };
 
 }  // namespace tavrin::platform

@@ -3,7 +3,7 @@
 // user32 and shell32 operations.
 #include <memory>
 
-#include "platform/Controls.h"
+#include "platform/Form.h"
 #include "platform/FormDesign.h"
 #include "platform/Shell32.h"
 #include "platform/User32.h"

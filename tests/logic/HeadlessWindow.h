@@ -21,7 +21,7 @@ struct HeadlessWindow {
         if (start) form1.Show();
     }
 
-    HeadlessForm& form() { return static_cast<HeadlessForm&>(form1.Me); }
+    HeadlessForm& form() { return toolkit.WindowOf(form1.Me.hWnd()); }
     HeadlessTextBox& text1() { return form().TextBoxNamed("Text1"); }
     HeadlessBrowser& pane(const char* name) { return form().BrowserNamed(name); }
     HeadlessButton& button(const char* row, std::int16_t index) { return form().ButtonNamed(row, index); }

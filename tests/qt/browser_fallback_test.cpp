@@ -32,7 +32,7 @@ TEST(BrowserFallback, UnreachableAddressShowsTheGivenHtml) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         host.log.Clear();
-        pane.SetFallback(c.address, c.html);
+        pane.SetFallback(U(c.address), U(c.html));
         QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
         pane.Navigate(U(c.address));
         // The failed load, then the fallback.
@@ -49,7 +49,7 @@ TEST(BrowserFallback, OnlyTheRegisteredAddressFallsBack) {
     auto& pane = host.AddPane("WebBrowser1");
     LoopbackServer server;
     server.Serve("/gengxin/instruction.html", QByteArray("<title>online</title>the maker's own page"));
-    pane.SetFallback(server.Url("/gengxin/instruction.html"), "<title>offline</title>built in");
+    pane.SetFallback(U(server.Url("/gengxin/instruction.html")), u"<title>offline</title>built in");
 
     pane.Navigate(U(server.Url("/gengxin/instruction.html")));
     ASSERT_TRUE(WaitForTitle(pane, "online")) << "a reachable page is shown as it is";
@@ -65,7 +65,7 @@ TEST(BrowserFallback, RefreshAsksForTheAddressAgain) {
     PaneHost host;
     auto& pane = host.AddPane("WebBrowser2");
     const QString counter = "http://127.0.0.1:1/gengxin/cishutongji.html";
-    pane.SetFallback(counter, "");
+    pane.SetFallback(U(counter), u"");
 
     QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
     pane.Navigate(U(counter));
@@ -87,7 +87,7 @@ TEST(BrowserFallback, BuiltInInstructionPageFitsThePaneAndNamesEverything) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
     const QString address = "http://127.0.0.1:1/gengxin/instruction.html";
-    pane.SetFallback(address, html);
+    pane.SetFallback(U(address), U(html));
 
     QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
     pane.Navigate(U(address));

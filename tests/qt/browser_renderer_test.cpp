@@ -38,7 +38,7 @@ TEST(BrowserRenderer, KilledRendererBringsTheFallbackBack) {
     PaneHost host;
     auto& pane = host.AddPane("WebBrowser1");
     const QString address = "http://127.0.0.1:1/gengxin/instruction.html";
-    pane.SetFallback(address, "<title>offline</title>built in");
+    pane.SetFallback(U(address), u"<title>offline</title>built in");
     pane.Navigate(U(address));
     ASSERT_TRUE(WaitForTitle(pane, "offline"));
 

@@ -14,7 +14,6 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "platform/qt/QtWebBrowser.h"
 
 namespace tavrin::testing {
 
@@ -96,7 +95,9 @@ QLineEdit* RealWindow::text1() { return qobject_cast<QLineEdit*>(widget(QStringL
 
 QComboBox* RealWindow::combo1() { return qobject_cast<QComboBox*>(widget(QStringLiteral("Combo1"))); }
 
-QWebEngineView* RealWindow::view(const char* pane) { return form().pane(pane).view(); }
+QWebEngineView* RealWindow::view(const char* pane) {
+    return window()->findChild<QWebEngineView*>(QLatin1String(pane), Qt::FindDirectChildrenOnly);
+}
 
 QPushButton* RealWindow::button(const char* row, int index) {
     return qobject_cast<QPushButton*>(widget(QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(index)));

@@ -1,5 +1,7 @@
 #include "platform/headless/Journal.h"
 
+#include <cstdio>
+
 namespace tavrin::platform::headless {
 
 std::vector<std::string> Journal::Matching(std::string_view prefix) const {
@@ -43,6 +45,12 @@ std::string Utf8(std::u16string_view text) {
         }
     }
     return out;
+}
+
+std::string Number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+    return buf;
 }
 
 }  // namespace tavrin::platform::headless

@@ -29,5 +29,7 @@ private:
 };
 
 std::string Utf8(std::u16string_view text);
+// A length as the journal writes it: "7485", "12.5".
+std::string Number(float v);
 
 }  // namespace tavrin::platform::headless

@@ -28,6 +28,8 @@ public:
 
     // The form with this window id, while it is loaded; null otherwise.
     QtForm* FormFor(HWND hWnd) const;
+    // The form made with this window id, loaded or not, until it is destroyed.
+    QtForm& WindowOf(HWND hWnd) const { return *forms_.at(hWnd); }
     void Register(HWND hWnd, QtForm& form) { forms_[hWnd] = &form; }
     void Forget(HWND hWnd) { forms_.erase(hWnd); }
 

@@ -51,7 +51,7 @@ struct QtWebBrowser::Impl {
     SilentPage* page = nullptr;
     QString location;
     QUrl requested;
-    QtWebBrowser* newWindowTarget = nullptr;
+    WebBrowser* newWindowTarget = nullptr;
     QString fallbackAddress;
     QString fallbackHtml;
     bool hasFallback = false;
@@ -132,7 +132,7 @@ struct QtWebBrowser::Impl {
     void OnNewWindow(const QWebEngineNewWindowRequest& request) {
         const QUrl url = request.requestedUrl();
         if (url.isEmpty()) return;
-        QtWebBrowser& target = newWindowTarget ? *newWindowTarget : pane;
+        WebBrowser& target = newWindowTarget ? *newWindowTarget : pane;
         target.Navigate(url.toString(QUrl::FullyEncoded).toStdU16String());
     }
 };
@@ -185,11 +185,11 @@ std::u16string QtWebBrowser::LocationURL() const { return impl_->location.toStdU
 
 QWebEngineView* QtWebBrowser::view() const { return impl_->view; }
 
-void QtWebBrowser::SetNewWindowTarget(QtWebBrowser* target) { impl_->newWindowTarget = target; }
+void QtWebBrowser::SetNewWindowTarget(WebBrowser* target) { impl_->newWindowTarget = target; }
 
-void QtWebBrowser::SetFallback(const QString& address, const QString& html) {
-    impl_->fallbackAddress = address;
-    impl_->fallbackHtml = html;
+void QtWebBrowser::SetFallback(std::u16string_view address, std::u16string_view html) {
+    impl_->fallbackAddress = QString::fromUtf16(address.data(), static_cast<qsizetype>(address.size()));
+    impl_->fallbackHtml = QString::fromUtf16(html.data(), static_cast<qsizetype>(html.size()));
     impl_->hasFallback = true;
 }
 

@@ -31,22 +31,14 @@ public:
     void SetSilent(bool silent) override;
     std::u16string LocationURL() const override;
 
+    void SetNewWindowTarget(WebBrowser* target) override;
+    void SetFallback(std::u16string_view address, std::u16string_view html) override;
+    void SetFollowPageFocus(bool follow) override;
+    // A held page keeps the view empty: no renderer and no drawing surface. Call before the
+    // window is shown.
+    void DeferPageToFirstNavigate() override;
+
     QWebEngineView* view() const;
-    // Where a page's window.open or target=_blank link opens; null: in this pane itself. The
-    // target must outlive this pane.
-    void SetNewWindowTarget(QtWebBrowser* target);
-    // When a Navigate to `address` cannot be shown (no network, unknown host, refused, an error
-    // status), show `html` instead of the component's error page, without a dialog; an empty
-    // html shows a blank pane. LocationURL stays `address`.
-    void SetFallback(const QString& address, const QString& html);
-    // When a page that has loaded has focused an element of its own (an autofocus field, a
-    // script's focus()), the pane takes the keyboard focus as a browser's page does, provided
-    // the window is active. On by default.
-    void SetFollowPageFocus(bool follow);
-    // The pane's page comes to life at its first Navigate instead of when the pane is first
-    // shown: a pane that may never be asked for a page then costs no renderer and no drawing
-    // surface. Call before the window is shown.
-    void DeferPageToFirstNavigate();
 
 protected:
     void GeometryChanged() override;

@@ -1,0 +1,28 @@
+#include "platform/headless/HeadlessShell32.h"
+
+#include <string>
+
+#include "platform/headless/HeadlessToolkit.h"
+
+namespace tavrin::platform::headless {
+
+BOOL HeadlessShell32::Shell_NotifyIconA(DWORD dwMessage, const NOTIFYICONDATAA* lpData) {
+    const char* name = dwMessage == NIM_ADD ? "NIM_ADD" : dwMessage == NIM_DELETE ? "NIM_DELETE" : "NIM_?";
+    toolkit_.journal().Add(std::string("Shell_NotifyIconA ") + name);
+    if (lpData == nullptr) return 0;
+    calls.emplace_back(dwMessage, *lpData);
+    if (!trayAvailable) return 0;
+    const auto key = std::make_pair(lpData->hWnd, lpData->uID);
+    if (dwMessage == NIM_ADD) return icons_.emplace(key, *lpData).second ? 1 : 0;
+    if (dwMessage == NIM_DELETE) return icons_.erase(key) != 0 ? 1 : 0;
+    return 0;
+}
+
+LRESULT HeadlessShell32::SendMouse(UINT mouseMessage) {
+    if (icons_.empty()) return 0;
+    const NOTIFYICONDATAA& icon = icons_.begin()->second;
+    return toolkit_.user32().SendMessageA(static_cast<HWND>(icon.hWnd), icon.uCallbackMessage, icon.uID,
+                                          static_cast<LPARAM>(mouseMessage));
+}
+
+}  // namespace tavrin::platform::headless

@@ -1,0 +1,53 @@
+#include "platform/qt/OuterSize.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/qt/ExpectedFrame.h"
+#include "platform/qt/Twips.h"
+
+namespace tavrin::platform::qt {
+namespace {
+
+float ReadBack(float setTwips, int setPixels, int pixels) {
+    return pixels == setPixels ? setTwips : ToTwips(pixels);
+}
+
+}  // namespace
+
+void OuterSize::ExpectFrame() { expectedFrame_ = ExpectedFrame(window_->windowHandle()); }
+
+QSize OuterSize::Frame() const {
+    const QSize known = window_->frameGeometry().size() - window_->size();
+    if (!known.isEmpty()) return known;
+    return QSize(expectedFrame_.left() + expectedFrame_.right(), expectedFrame_.top() + expectedFrame_.bottom());
+}
+
+QSize OuterSize::Pixels() const { return window_->size() + Frame(); }
+
+float OuterSize::Width() const { return ReadBack(setWidth_.twips, setWidth_.pixels, Pixels().width()); }
+
+float OuterSize::Height() const { return ReadBack(setHeight_.twips, setHeight_.pixels, Pixels().height()); }
+
+QSize OuterSize::ClientForWidth(float width) {
+    const int outer = ToPixels(width);
+    setWidth_ = {width, outer};
+    return QSize(std::max(1, outer - Frame().width()), window_->height());
+}
+
+QSize OuterSize::ClientForHeight(float height) {
+    const int outer = ToPixels(height);
+    setHeight_ = {height, outer};
+    return QSize(window_->width(), std::max(1, outer - Frame().height()));
+}
+
+QPoint OuterSize::CentredOn(const QRect& screen) const {
+    const QSize outer = Pixels();
+    QPoint frameTopLeft = screen.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    // Before the window is framed Qt places the client area; the frame goes round it.
+    if (window_->frameGeometry().size() == window_->size())
+        frameTopLeft += QPoint(expectedFrame_.left(), expectedFrame_.top());
+    return frameTopLeft;
+}
+
+}  // namespace tavrin::platform::qt
