@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -18,23 +19,29 @@ constexpr std::array<std::array<char, 4>, 256> MakeEscapes() {
 }
 constexpr auto kEscapes = MakeEscapes();
 
-// The last two escapes of a three-byte character, "%XY%XY", by the character's low 12 bits,
-// padded to eight so that one 64-bit store writes both. Chinese text is nearly all three-byte
-// characters, so this halves the stores of the common case. 32 KiB.
-constexpr std::array<std::array<char, 8>, 4096> MakeTails() {
-    std::array<std::array<char, 8>, 4096> table{};
-    for (int v = 0; v < 4096; ++v) {
+// The first two escapes of a three-byte character, "%EX%XY", by the character's top ten bits,
+// padded to eight so that one 64-bit store writes both; the third comes from the escape table.
+// 8 KiB, and common Chinese text uses under 3 KiB of it, so both tables stay in L1 while the
+// output streams past them.
+constexpr std::array<std::array<char, 8>, 1024> MakeHeads() {
+    std::array<std::array<char, 8>, 1024> table{};
+    for (int v = 0; v < 1024; ++v) {
         for (int k = 0; k < 3; ++k) {
-            table[v][k] = kEscapes[0x80 | (v >> 6)][k];
+            table[v][k] = kEscapes[0xE0 | (v >> 6)][k];
             table[v][3 + k] = kEscapes[0x80 | (v & 0x3F)][k];
         }
     }
     return table;
 }
-constexpr auto kTails = MakeTails();
+constexpr auto kHeads = MakeHeads();
 
 // The widest store runs this far past the last byte it means to write.
-constexpr std::size_t kSlack = 2;
+constexpr std::size_t kSlack = 1;
+
+// The result is written through a buffer of this many code units' output on the stack, so that
+// the encoding's small stores land in L1 and the string gets one wide copy per chunk into its
+// reserved, never zero-filled capacity (C++20 cannot size a string without writing it).
+constexpr std::size_t kChunkUnits = 1024;
 
 bool IsSurrogate(std::uint32_t u) { return (u & 0xF800) == 0xD800; }
 bool IsHighSurrogate(std::uint32_t u) { return (u & 0xFC00) == 0xD800; }
@@ -46,22 +53,42 @@ char* PutEscape(char* out, std::uint32_t byte) {
 }
 
 char* PutThreeBytes(char* out, std::uint32_t u) {
-    std::memcpy(out, kEscapes[0xE0 | (u >> 12)].data(), 4);
-    std::memcpy(out + 3, kTails[u & 0xFFF].data(), 8);
+    std::memcpy(out, kHeads[u >> 6].data(), 8);
+    std::memcpy(out + 6, kEscapes[0x80 | (u & 0x3F)].data(), 4);
     return out + 9;
 }
 
 char* PutFourBytes(char* out, std::uint32_t cp) {
     out = PutEscape(out, 0xF0 | (cp >> 18));
     out = PutEscape(out, 0x80 | ((cp >> 12) & 0x3F));
-    std::memcpy(out, kTails[cp & 0xFFF].data(), 8);
-    return out + 6;
+    out = PutEscape(out, 0x80 | ((cp >> 6) & 0x3F));
+    return PutEscape(out, 0x80 | (cp & 0x3F));
+}
+
+// Copies the ASCII run that starts at p, four code units per step while a whole word of them is
+// ASCII, and returns where the run's four-unit steps stopped (the caller takes the rest one by
+// one). Typed English words and the spaces around them are such runs.
+const char16_t* CopyAsciiRun(const char16_t* p, const char16_t* end, char*& out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kNonAscii = 0xFF80FF80FF80FF80u;
+        while (end - p >= 4) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (w & kNonAscii) break;
+            w = (w | (w >> 8)) & 0x0000FFFF0000FFFFu;  // bytes 0, 1, 4, 5: units 0 to 3
+            const auto bytes = static_cast<std::uint32_t>(w | (w >> 16));
+            std::memcpy(out, &bytes, 4);
+            out += 4;
+            p += 4;
+        }
+    }
+    return p;
 }
 
 // Output bytes for the input, counting every surrogate as the nine of U+FFFD: a pair then
 // takes 12 of the 18 counted for it, so this is exact for text without pairs and a little
-// over otherwise. Branch-free, and summed in 32 bits per block (2^24 units stay below 2^32)
-// so that the compiler can vectorise it without widening every lane to 64 bits.
+// over otherwise. Branch-free, and summed in 16 bits per block (4096 units of at most nine
+// bytes stay below 2^16) so that the compiler vectorises it eight units to a register.
 std::size_t OutputBound(std::u16string_view s) {
     constexpr std::size_t kBlock = std::size_t{1} << 24;
     std::size_t bound = 0;
@@ -77,31 +104,42 @@ std::size_t OutputBound(std::u16string_view s) {
     return bound;
 }
 
-}  // namespace
-
-std::string UTF8EncodeURI(std::u16string_view szInput) {
-    if (szInput.empty()) return {};
-
-    std::string result(OutputBound(szInput) + kSlack, '\0');
-    char* out = result.data();
-    const char16_t* p = szInput.data();
-    const char16_t* const end = p + szInput.size();
+char* Encode(std::u16string_view input, char* out) {
+    const char16_t* p = input.data();
+    const char16_t* const end = p + input.size();
     while (p < end) {
         const std::uint32_t u = *p++;
-        if (u < 0x80) {
+        if (u >= 0x800 && !IsSurrogate(u)) {
+            out = PutThreeBytes(out, u);
+        } else if (u < 0x80) {
             *out++ = static_cast<char>(u);
+            p = CopyAsciiRun(p, end, out);
         } else if (u < 0x800) {
             out = PutEscape(out, 0xC0 | (u >> 6));
             out = PutEscape(out, 0x80 | (u & 0x3F));
-        } else if (!IsSurrogate(u)) {
-            out = PutThreeBytes(out, u);
         } else if (IsHighSurrogate(u) && p < end && IsLowSurrogate(*p)) {
             out = PutFourBytes(out, 0x10000 + ((u - 0xD800) << 10) + (*p++ - 0xDC00));
         } else {
             out = PutThreeBytes(out, 0xFFFD);  // a lone surrogate
         }
     }
-    result.resize(static_cast<std::size_t>(out - result.data()));
+    return out;
+}
+
+}  // namespace
+
+std::string UTF8EncodeURI(std::u16string_view szInput) {
+    if (szInput.empty()) return {};
+
+    std::string result;
+    result.reserve(OutputBound(szInput));
+    char chunk[kChunkUnits * 9 + kSlack];
+    while (!szInput.empty()) {
+        std::size_t n = std::min(szInput.size(), kChunkUnits);
+        if (n < szInput.size() && IsHighSurrogate(szInput[n - 1])) --n;  // keep a pair together
+        result.append(chunk, static_cast<std::size_t>(Encode(szInput.substr(0, n), chunk) - chunk));
+        szInput.remove_prefix(n);
+    }
     return result;
 }
 

@@ -138,6 +138,56 @@ TEST(UTF8EncodeURI, WritesSurrogatePairsAsTheirCodePointAndLoneSurrogatesAsRepla
     });
 }
 
+TEST(UTF8EncodeURI, CopiesAsciiRunsWhateverUnitOfAFourUnitWordEndsThem) {
+    // ASCII is copied four code units at a time after the first; a non-ASCII unit (or 0x7F,
+    // the last ASCII one) in each place of the word, and runs one short of and past a word.
+    ExpectEncodings({
+        {u"abcde\u0080", "abcde%C2%80"},
+        {u"abcd\u0080e", "abcd%C2%80e"},
+        {u"abc\u0080de", "abc%C2%80de"},
+        {u"ab\u0080cde", "ab%C2%80cde"},
+        {u"a\u0080bcde", "a%C2%80bcde"},
+        {u"abcde\u007F", "abcde\x7F"},
+        {u"a\u007Fbcd\u007F", "a\x7F" "bcd\x7F"},
+        {u"abcd", "abcd"},
+        {u"abcdefgh\u4E2D", "abcdefgh%E4%B8%AD"},
+        {u"abcdefghi\u4E2D", "abcdefghi%E4%B8%AD"},
+        {u"\u4E2Dabcdefgh", "%E4%B8%ADabcdefgh"},
+        {u"a\u4E2Db\u4E2Dcdef\u4E2D", "a%E4%B8%ADb%E4%B8%ADcdef%E4%B8%AD"},
+        {u"abcd\uFFFF", "abcd%EF%BF%BF"},
+        {u"abcd\u0800", "abcd%E0%A0%80"},
+        {{u'a', u'b', u'c', u'd', u'e', 0xD83D, 0xDE00}, "abcde%F0%9F%98%80"},
+        {{u'a', u'b', u'c', u'd', u'e', 0xDE00}, "abcde%EF%BF%BD"},
+    });
+}
+
+TEST(UTF8EncodeURI, KeepsTextWholeAcrossTheBlocksItIsWrittenIn) {
+    // The text is written 1024 code units at a time: a surrogate pair on the boundary stays a
+    // pair, a lone one stays lone, and ASCII on either side of it stays in place.
+    const std::u16string a1023(1023, u'a');
+    const std::u16string a1024(1024, u'a');
+    const std::string e1023(1023, 'a');
+    const std::string e1024(1024, 'a');
+    ExpectEncodings({
+        {a1023 + u"\U0001F600", e1023 + "%F0%9F%98%80"},                 // pair split by it
+        {a1023 + u"\U0001F600b", e1023 + "%F0%9F%98%80b"},
+        {a1023 + std::u16string{0xD83D}, e1023 + "%EF%BF%BD"},           // lone high, last unit
+        {a1023 + std::u16string{0xD83D, u'b'}, e1023 + "%EF%BF%BDb"},    // lone high before it
+        {a1023 + std::u16string{0xD83D, 0xD83D, 0xDE00}, e1023 + "%EF%BF%BD%F0%9F%98%80"},
+        {a1024 + std::u16string{0xDE00}, e1024 + "%EF%BF%BD"},           // lone low after it
+        {a1024 + u"\U0001F600", e1024 + "%F0%9F%98%80"},                 // pair just after it
+        {a1024 + u"%b", e1024 + "%b"},
+        {a1023 + u"\u4E2Db", e1023 + "%E4%B8%ADb"},
+        {a1024 + u"\u4E2D", e1024 + "%E4%B8%AD"},
+        {a1024, e1024},
+        {a1024 + u"a", e1024 + "a"},
+    });
+    // Three-byte characters fill a whole block's buffer: 2049 of them, nine bytes each.
+    std::string expected;
+    for (int i = 0; i < 2049; ++i) expected += "%E4%B8%AD";
+    EXPECT_EQ(UTF8EncodeURI(std::u16string(2049, u'\u4E2D')), expected);
+}
+
 TEST(UTF8EncodeURI, WritesOnlyAsciiAndUpperCaseEscapesForEveryCodeUnit) {
     for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
         const std::string out = UTF8EncodeURI(std::u16string(1, static_cast<char16_t>(u)));
