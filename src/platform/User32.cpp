@@ -4,29 +4,15 @@ namespace tavrin::platform {
 
 LONG_PTR User32::GetWindowLongA(HWND hWnd, int nIndex) const {
     auto it = windows_.find(hWnd);
-    if (it == windows_.end()) return 0;
-    switch (nIndex) {
-        case GWL_WNDPROC: return it->second.wndProc;
-        case GWL_USERDATA: return it->second.userData;
-        default: return 0;
-    }
+    return it == windows_.end() || nIndex != GWL_WNDPROC ? 0 : it->second;
 }
 
 LONG_PTR User32::SetWindowLongA(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
     auto it = windows_.find(hWnd);
-    if (it == windows_.end()) return 0;
-    LONG_PTR* slot = nullptr;
-    switch (nIndex) {
-        case GWL_WNDPROC:
-            // A window always has a procedure to deliver to.
-            if (dwNewLong == 0) return 0;
-            slot = &it->second.wndProc;
-            break;
-        case GWL_USERDATA: slot = &it->second.userData; break;
-        default: return 0;
-    }
-    LONG_PTR previous = *slot;
-    *slot = dwNewLong;
+    // A window always has a procedure to deliver to.
+    if (it == windows_.end() || nIndex != GWL_WNDPROC || dwNewLong == 0) return 0;
+    const LONG_PTR previous = it->second;
+    it->second = dwNewLong;
     return previous;
 }
 
@@ -41,7 +27,7 @@ LRESULT User32::SendMessageA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 }
 
 void User32::RegisterWindow(HWND hWnd, WNDPROC classProcedure) {
-    windows_[hWnd] = Slots{ToLong(classProcedure), 0};
+    windows_[hWnd] = ToLong(classProcedure);
 }
 
 void User32::UnregisterWindow(HWND hWnd) { windows_.erase(hWnd); }

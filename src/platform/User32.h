@@ -31,10 +31,10 @@ public:
     virtual BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
                               UINT uFlags) = 0;
 
-    // GWL_WNDPROC and GWL_USERDATA of a registered window; 0 for anything else.
+    // GWL_WNDPROC of a registered window; 0 for anything else.
     LONG_PTR GetWindowLongA(HWND hWnd, int nIndex) const;
-    // Stores the new value and returns the one it replaces; 0 (and no change) for an unknown
-    // window or slot, or a null window procedure.
+    // Makes dwNewLong the window's procedure (GWL_WNDPROC) and returns the one it replaces; 0 (and
+    // no change) for an unknown window or slot, or a null procedure.
     LONG_PTR SetWindowLongA(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
     // Runs lpPrevWndFunc with the message unchanged and returns its result; 0 for a null procedure.
     LRESULT CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT uMsg, WPARAM wParam,
@@ -48,11 +48,8 @@ public:
     bool IsWindow(HWND hWnd) const { return windows_.count(hWnd) != 0; }
 
 private:
-    struct Slots {
-        LONG_PTR wndProc = 0;
-        LONG_PTR userData = 0;
-    };
-    std::unordered_map<HWND, Slots> windows_;
+    // Each registered window's current procedure.
+    std::unordered_map<HWND, LONG_PTR> windows_;
 };
 
 inline LONG_PTR ToLong(WNDPROC proc) { return reinterpret_cast<LONG_PTR>(proc); }

@@ -25,7 +25,6 @@ inline constexpr UINT SWP_NOSIZE = 0x0001;
 inline constexpr UINT SWP_NOMOVE = 0x0002;
 
 inline constexpr int GWL_WNDPROC = -4;
-inline constexpr int GWL_USERDATA = -21;
 
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
 inline constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -36,7 +35,6 @@ inline constexpr UINT WM_RBUTTONUP = 0x0205;
 inline constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 
 inline constexpr DWORD NIM_ADD = 0x0;
-inline constexpr DWORD NIM_MODIFY = 0x1;
 inline constexpr DWORD NIM_DELETE = 0x2;
 inline constexpr UINT NIF_MESSAGE = 0x01;
 inline constexpr UINT NIF_ICON = 0x02;
