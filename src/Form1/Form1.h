@@ -83,7 +83,7 @@ public:
     std::string EncodedQuery;
     std::int16_t OnTopState = 0;
     std::int16_t RefocusPending = 0;
-    platform::NOTIFYICONDATAA TrayIconData{};
+    platform::NOTIFYICONDATAW TrayIconData;
 
     MainWindowProc mainWindowProc;
 

@@ -31,8 +31,8 @@ void Form1::Form_Load() {
         for (std::int16_t i = row->LBound(); i <= row->UBound(); ++i) (*row)(i).SetTop(Command1(1).Top());
 
     module1.SavedWndProc = user32.GetWindowLongA(Me.hWnd(), GWL_WNDPROC);
-    TrayIconData = MakeTrayIconData(Me.hWnd(), Me.Icon());
-    shell32.Shell_NotifyIconA(NIM_ADD, &TrayIconData);
+    TrayIconData = MakeTrayIconData(Me.hWnd());
+    shell32.Shell_NotifyIconW(NIM_ADD, &TrayIconData);
     module1.PrevWndProc = user32.SetWindowLongA(Me.hWnd(), GWL_WNDPROC, ToLong(&mainWindowProc));
 }
 
@@ -43,7 +43,7 @@ void Form1::mnuExit_Click() { Me.Unload(); }
 
 // However the window closes: the icon goes first, then the old window procedure comes back.
 void Form1::Form_Unload() {
-    shell32.Shell_NotifyIconA(NIM_DELETE, &TrayIconData);
+    shell32.Shell_NotifyIconW(NIM_DELETE, &TrayIconData);
     user32.SetWindowLongA(Me.hWnd(), GWL_WNDPROC, module1.SavedWndProc);
 }
 

@@ -24,7 +24,6 @@ public:
     } events;
 
     virtual HWND hWnd() const = 0;
-    virtual HICON Icon() const = 0;
     virtual std::u16string Caption() const = 0;
 
     virtual std::int16_t WindowState() const = 0;

@@ -1,8 +1,24 @@
 #pragma once
 // The notification-area operation the window logic calls by its platform name.
+#include <string>
+
 #include "platform/Win32.h"
 
 namespace tavrin::platform {
+
+// The tray icon as the window describes it, with its texts in UTF-16 as the window keeps them.
+// It names no icon image: NIF_ICON shows the program's own icon, which the toolkit knows.
+struct NOTIFYICONDATAW {
+    HWND hWnd = 0;
+    UINT uID = 0;
+    UINT uFlags = 0;
+    UINT uCallbackMessage = 0;
+    std::u16string szTip;
+    std::u16string szInfo;
+    UINT uTimeout = 0;  // milliseconds the balloon is asked to stay
+    std::u16string szInfoTitle;
+    DWORD dwInfoFlags = 0;
+};
 
 class Shell32 {
 public:
@@ -10,7 +26,7 @@ public:
     // NIM_ADD: adds the icon the record describes (showing its balloon once when NIF_INFO is set);
     // NIM_DELETE: removes the icon named by the record's hWnd and uID. Where the desktop has no
     // notification area the call does nothing and returns 0.
-    virtual BOOL Shell_NotifyIconA(DWORD dwMessage, const NOTIFYICONDATAA* lpData) = 0;
+    virtual BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) = 0;
 };
 
 }  // namespace tavrin::platform

@@ -9,8 +9,8 @@ namespace tavrin::platform {
 using BOOL = std::int32_t;
 using UINT = std::uint32_t;
 using DWORD = std::uint32_t;
-// Handles are pointer-sized like on a 64-bit desktop; the values that fit the 32-bit tray
-// record (window ids, icon handles) are always below 2^32.
+// Handles are pointer-sized like on a 64-bit desktop; the window ids that go into the 32-bit
+// tray record are always below 2^32.
 using HWND = std::intptr_t;
 using HICON = std::uint32_t;
 using WPARAM = std::uintptr_t;
@@ -40,10 +40,7 @@ inline constexpr UINT NIF_MESSAGE = 0x01;
 inline constexpr UINT NIF_ICON = 0x02;
 inline constexpr UINT NIF_TIP = 0x04;
 inline constexpr UINT NIF_INFO = 0x10;
-inline constexpr DWORD NIIF_NONE = 0x0;
 inline constexpr DWORD NIIF_INFO = 0x1;
-inline constexpr DWORD NIIF_WARNING = 0x2;
-inline constexpr DWORD NIIF_ERROR = 0x3;
 
 // The 488-byte record with balloon fields, exactly as a 32-bit Windows program lays it out.
 // Texts are in the ANSI code page (936, GBK) and zero-terminated within their fields.

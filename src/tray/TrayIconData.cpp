@@ -1,63 +1,21 @@
 #include "tray/TrayIconData.h"
 
-#include <iconv.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <string>
-
 #include "tray/MainWindowProc.h"
 
 namespace tavrin {
 
 using namespace platform;
 
-std::size_t ToAnsiField(std::u16string_view text, char* field, std::size_t fieldSize) {
-    std::memset(field, 0, fieldSize);
-    if (fieldSize == 0) return 0;
-    iconv_t cd = iconv_open("CP936", "UTF-16LE");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
-    // UTF-16LE bytes of the text, whatever the host's byte order.
-    std::string in;
-    in.reserve(text.size() * 2);
-    for (char16_t u : text) {
-        in += static_cast<char>(u & 0xFF);
-        in += static_cast<char>(u >> 8);
-    }
-    char* inp = in.data();
-    std::size_t inLeft = in.size();
-    char* out = field;
-    std::size_t outLeft = fieldSize - 1;  // room for the terminating zero
-    while (inLeft > 0) {
-        if (iconv(cd, &inp, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1)) break;
-        // No room for the next whole character: stop there. A character the code page lacks
-        // becomes "?".
-        if (errno != EILSEQ || outLeft == 0) break;
-        *out++ = '?';
-        --outLeft;
-        const std::size_t skip = inLeft >= 4 && (static_cast<unsigned char>(inp[1]) & 0xFC) == 0xD8 ? 4 : 2;
-        inp += skip;
-        inLeft -= std::min(skip, inLeft);
-    }
-    iconv_close(cd);
-    return static_cast<std::size_t>(out - field);
-}
-
-NOTIFYICONDATAA MakeTrayIconData(HWND hWnd, HICON hIcon) {
-    NOTIFYICONDATAA data{};
-    data.cbSize = sizeof(NOTIFYICONDATAA);
-    data.hWnd = static_cast<std::uint32_t>(hWnd);
+NOTIFYICONDATAW MakeTrayIconData(HWND hWnd) {
+    NOTIFYICONDATAW data;
+    data.hWnd = hWnd;
     data.uID = 1;
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_INFO;
     data.uCallbackMessage = kTrayCallbackMessage;
-    data.hIcon = hIcon;
-    ToAnsiField(kTrayTip, data.szTip, sizeof data.szTip);
-    data.dwState = 0;
-    data.dwStateMask = 0;
-    ToAnsiField(kBalloonText, data.szInfo, sizeof data.szInfo);
+    data.szTip = u"欢迎使用Tavrin";
+    data.szInfo = u"单击本图标将显示/隐藏主程序";
     data.uTimeout = 100;
-    ToAnsiField(kBalloonTitle, data.szInfoTitle, sizeof data.szInfoTitle);
+    data.szInfoTitle = u"欢迎使用Tavrin";
     data.dwInfoFlags = NIIF_INFO;
     return data;
 }

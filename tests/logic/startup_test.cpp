@@ -76,7 +76,7 @@ TEST(StartUp, RunsItsStepsInOrder) {
     const long silent1 = j.IndexOf("Silent WebBrowser1 1");
     const long instruction = j.IndexOf("Navigate WebBrowser1 ");
     const long counter = j.IndexOf("Navigate WebBrowser2 ");
-    const long trayAdd = j.IndexOf("Shell_NotifyIconA NIM_ADD");
+    const long trayAdd = j.IndexOf("Shell_NotifyIconW NIM_ADD");
     const long shown = j.IndexOf("Visible Form1 1");
     for (long step : {listIndex, prompt, topmost, silent1, instruction, counter, trayAdd, shown})
         ASSERT_GE(step, 0);
@@ -145,11 +145,11 @@ TEST_P(Shutdown, RemovesTheIconBeforeRestoringTheWindowProcedure) {
     w.journal().Clear();
     GetParam().close(w);
     const Journal& j = w.journal();
-    ASSERT_GE(j.IndexOf("Shell_NotifyIconA NIM_DELETE"), 0);
-    EXPECT_LT(j.IndexOf("Shell_NotifyIconA NIM_DELETE"), j.IndexOf("Destroy Form1"));
+    ASSERT_GE(j.IndexOf("Shell_NotifyIconW NIM_DELETE"), 0);
+    EXPECT_LT(j.IndexOf("Shell_NotifyIconW NIM_DELETE"), j.IndexOf("Destroy Form1"));
     EXPECT_EQ(w.toolkit.headlessShell32().IconCount(), 0u);
     EXPECT_TRUE(w.form().Unloaded());
-    EXPECT_EQ(j.Count("Shell_NotifyIconA NIM_DELETE"), 1u);
+    EXPECT_EQ(j.Count("Shell_NotifyIconW NIM_DELETE"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -75,8 +75,8 @@ TEST(RealWindowState, WithoutANotificationAreaTheTrayCallsDoNothing) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
     RealWindow w;
     EXPECT_EQ(w.toolkit.qtShell32().TrayIcon(w.form1.Me.hWnd(), 1), nullptr);
-    EXPECT_EQ(w.toolkit.shell32().Shell_NotifyIconA(platform::NIM_ADD, &w.form1.TrayIconData), 0);
-    EXPECT_EQ(w.toolkit.shell32().Shell_NotifyIconA(platform::NIM_DELETE, &w.form1.TrayIconData), 0);
+    EXPECT_EQ(w.toolkit.shell32().Shell_NotifyIconW(platform::NIM_ADD, &w.form1.TrayIconData), 0);
+    EXPECT_EQ(w.toolkit.shell32().Shell_NotifyIconW(platform::NIM_DELETE, &w.form1.TrayIconData), 0);
     EXPECT_TRUE(w.window()->isVisible());
 }
 

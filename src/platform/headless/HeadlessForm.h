@@ -27,7 +27,6 @@ public:
     ~HeadlessForm() override;
 
     HWND hWnd() const override { return hWnd_; }
-    HICON Icon() const override { return kIcon; }
     std::u16string Caption() const override { return caption_; }
     std::int16_t WindowState() const override { return state_; }
     void SetWindowState(std::int16_t state) override;
@@ -72,8 +71,6 @@ public:
     void MoveFocus(const std::string& control);
     RecordingWindowProcedure& ClassProcedure() { return classProcedure_; }
     Journal& journal();
-
-    static constexpr HICON kIcon = 0x00020001;
 
 private:
     void Activate();

@@ -6,9 +6,9 @@
 
 namespace tavrin::platform::headless {
 
-BOOL HeadlessShell32::Shell_NotifyIconA(DWORD dwMessage, const NOTIFYICONDATAA* lpData) {
+BOOL HeadlessShell32::Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
     const char* name = dwMessage == NIM_ADD ? "NIM_ADD" : dwMessage == NIM_DELETE ? "NIM_DELETE" : "NIM_?";
-    toolkit_.journal().Add(std::string("Shell_NotifyIconA ") + name);
+    toolkit_.journal().Add(std::string("Shell_NotifyIconW ") + name);
     if (lpData == nullptr) return 0;
     calls.emplace_back(dwMessage, *lpData);
     if (!trayAvailable) return 0;
@@ -20,8 +20,8 @@ BOOL HeadlessShell32::Shell_NotifyIconA(DWORD dwMessage, const NOTIFYICONDATAA* 
 
 LRESULT HeadlessShell32::SendMouse(UINT mouseMessage) {
     if (icons_.empty()) return 0;
-    const NOTIFYICONDATAA& icon = icons_.begin()->second;
-    return toolkit_.user32().SendMessageA(static_cast<HWND>(icon.hWnd), icon.uCallbackMessage, icon.uID,
+    const NOTIFYICONDATAW& icon = icons_.begin()->second;
+    return toolkit_.user32().SendMessageA(icon.hWnd, icon.uCallbackMessage, icon.uID,
                                           static_cast<LPARAM>(mouseMessage));
 }
 

@@ -1,16 +1,9 @@
 #pragma once
-// Icon handles: the numbers the tray record and the window logic pass around, and the images
-// they stand for.
+// The program's one icon: the window's and the tray's.
 #include <QIcon>
-
-#include "platform/Win32.h"
 
 namespace tavrin::platform::qt {
 
-// The program's one icon: the window's and the tray's.
-inline constexpr HICON kTavrinIcon = 0x00020001;
-
-// The image a handle stands for; a null icon for a handle that names none.
-QIcon IconOf(HICON handle);
+QIcon AppIcon();
 
 }  // namespace tavrin::platform::qt

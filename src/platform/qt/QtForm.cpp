@@ -49,7 +49,7 @@ QtForm::QtForm(const FormDesign& design, QtToolkit& toolkit)
     : toolkit_(toolkit), window_(new QWidget), outer_(window_) {
     window_->setObjectName(QString::fromStdString(design.name));
     window_->setWindowTitle(QString::fromStdU16String(design.caption));
-    window_->setWindowIcon(IconOf(kTavrinIcon));
+    window_->setWindowIcon(AppIcon());
     window_->setFont(DesignFont(design.font));
     QPalette palette = window_->palette();
     palette.setColor(QPalette::Window, ColorOf(design.backColor));
@@ -80,8 +80,6 @@ QtForm::~QtForm() {
     controls_.Clear();
     delete window_;
 }
-
-HICON QtForm::Icon() const { return kTavrinIcon; }
 
 std::u16string QtForm::Caption() const { return window_->windowTitle().toStdU16String(); }
 

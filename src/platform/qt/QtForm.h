@@ -22,7 +22,6 @@ public:
     ~QtForm() override;
 
     HWND hWnd() const override { return hWnd_; }
-    HICON Icon() const override;
     std::u16string Caption() const override;
     std::int16_t WindowState() const override { return state_; }
     void SetWindowState(std::int16_t state) override;

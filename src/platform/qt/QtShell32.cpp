@@ -1,10 +1,10 @@
 #include "platform/qt/QtShell32.h"
 
+#include <QString>
 #include <QSystemTrayIcon>
 #include <algorithm>
 #include <iterator>
 
-#include "platform/qt/AnsiText.h"
 #include "platform/qt/AppIcon.h"
 #include "platform/qt/QtToolkit.h"
 
@@ -23,22 +23,9 @@ constexpr MouseMessage kMouseMessages[] = {
     {QSystemTrayIcon::DoubleClick, WM_LBUTTONDBLCLK},
 };
 
-struct BalloonIcon {
-    DWORD infoFlags;
-    QSystemTrayIcon::MessageIcon icon;
-};
-
-constexpr BalloonIcon kBalloonIcons[] = {
-    {NIIF_NONE, QSystemTrayIcon::NoIcon},
-    {NIIF_INFO, QSystemTrayIcon::Information},
-    {NIIF_WARNING, QSystemTrayIcon::Warning},
-    {NIIF_ERROR, QSystemTrayIcon::Critical},
-};
-
+// The balloon's icon: the information sign, or none.
 QSystemTrayIcon::MessageIcon BalloonIconOf(DWORD infoFlags) {
-    const auto* hit = std::find_if(std::begin(kBalloonIcons), std::end(kBalloonIcons),
-                                   [&](const BalloonIcon& b) { return b.infoFlags == (infoFlags & 0xF); });
-    return hit == std::end(kBalloonIcons) ? QSystemTrayIcon::NoIcon : hit->icon;
+    return (infoFlags & 0xF) == NIIF_INFO ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon;
 }
 
 }  // namespace
@@ -47,7 +34,7 @@ QtShell32::QtShell32(QtToolkit& toolkit) : toolkit_(toolkit) {}
 
 QtShell32::~QtShell32() = default;
 
-BOOL QtShell32::Shell_NotifyIconA(DWORD dwMessage, const NOTIFYICONDATAA* lpData) {
+BOOL QtShell32::Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
     if (lpData == nullptr || !QSystemTrayIcon::isSystemTrayAvailable()) return 0;
     switch (dwMessage) {
         case NIM_ADD: return Add(*lpData);
@@ -56,14 +43,14 @@ BOOL QtShell32::Shell_NotifyIconA(DWORD dwMessage, const NOTIFYICONDATAA* lpData
     }
 }
 
-BOOL QtShell32::Add(const NOTIFYICONDATAA& data) {
+BOOL QtShell32::Add(const NOTIFYICONDATAW& data) {
     const auto key = std::make_pair(data.hWnd, data.uID);
     if (icons_.count(key) != 0) return 0;
     auto icon = std::make_unique<QSystemTrayIcon>();
-    if (data.uFlags & NIF_ICON) icon->setIcon(IconOf(data.hIcon));
-    if (data.uFlags & NIF_TIP) icon->setToolTip(FromAnsiField(data.szTip, sizeof data.szTip));
+    if (data.uFlags & NIF_ICON) icon->setIcon(AppIcon());
+    if (data.uFlags & NIF_TIP) icon->setToolTip(QString::fromStdU16String(data.szTip));
     if (data.uFlags & NIF_MESSAGE) {
-        const HWND hWnd = static_cast<HWND>(data.hWnd);
+        const HWND hWnd = data.hWnd;
         const UINT message = data.uCallbackMessage;
         const WPARAM id = data.uID;
         // Queued, as the notification area posts its messages: the window procedure may remove
@@ -78,15 +65,16 @@ BOOL QtShell32::Add(const NOTIFYICONDATAA& data) {
             Qt::QueuedConnection);
     }
     icon->show();
-    if ((data.uFlags & NIF_INFO) && data.szInfo[0] != 0) {
-        icon->showMessage(FromAnsiField(data.szInfoTitle, sizeof data.szInfoTitle), FromAnsiField(data.szInfo, sizeof data.szInfo), BalloonIconOf(data.dwInfoFlags),
+    if ((data.uFlags & NIF_INFO) && !data.szInfo.empty()) {
+        icon->showMessage(QString::fromStdU16String(data.szInfoTitle), QString::fromStdU16String(data.szInfo),
+                          BalloonIconOf(data.dwInfoFlags),
                           std::max<int>(static_cast<int>(data.uTimeout), kMinimumBalloonMs));
     }
     icons_[key] = std::move(icon);
     return 1;
 }
 
-BOOL QtShell32::Delete(const NOTIFYICONDATAA& data) {
+BOOL QtShell32::Delete(const NOTIFYICONDATAW& data) {
     auto it = icons_.find(std::make_pair(data.hWnd, data.uID));
     if (it == icons_.end()) return 0;
     it->second->hide();
@@ -95,7 +83,7 @@ BOOL QtShell32::Delete(const NOTIFYICONDATAA& data) {
 }
 
 QSystemTrayIcon* QtShell32::TrayIcon(HWND hWnd, UINT uID) const {
-    auto it = icons_.find(std::make_pair(static_cast<std::uint32_t>(hWnd), uID));
+    auto it = icons_.find(std::make_pair(hWnd, uID));
     return it == icons_.end() ? nullptr : it->second.get();
 }
 

@@ -19,7 +19,7 @@ public:
     ~QtShell32() override;
     // NIM_ADD and NIM_DELETE; 1 when done. Where the desktop has no notification area, nothing
     // is done and 0 returned.
-    BOOL Shell_NotifyIconA(DWORD dwMessage, const NOTIFYICONDATAA* lpData) override;
+    BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) override;
 
     // The icon added for (hWnd, uID), or null.
     QSystemTrayIcon* TrayIcon(HWND hWnd, UINT uID) const;
@@ -27,10 +27,10 @@ public:
     static constexpr int kMinimumBalloonMs = 4000;
 
 private:
-    BOOL Add(const NOTIFYICONDATAA& data);
-    BOOL Delete(const NOTIFYICONDATAA& data);
+    BOOL Add(const NOTIFYICONDATAW& data);
+    BOOL Delete(const NOTIFYICONDATAW& data);
     QtToolkit& toolkit_;
-    std::map<std::pair<std::uint32_t, std::uint32_t>, std::unique_ptr<QSystemTrayIcon>> icons_;
+    std::map<std::pair<HWND, UINT>, std::unique_ptr<QSystemTrayIcon>> icons_;
 };
 
 }  // namespace tavrin::platform::qt
