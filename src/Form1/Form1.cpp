@@ -28,8 +28,7 @@ Form1::Form1(platform::Toolkit& toolkit_, Module1& module1_)
       zhiding(Me.menuItem("zhiding")),
       connect(Me.menuItem("connect")),
       mnuSwp(Me.menuItem("mnuSwp")),
-      mnuExit(Me.menuItem("mnuExit")),
-      mainWindowProc(*this, module1_) {
+      mnuExit(Me.menuItem("mnuExit")) {
     WireEvents();
 }
 
@@ -71,9 +70,9 @@ void Form1::WireEvents() {
         for (std::int16_t i = row->LBound(); i <= row->UBound(); ++i)
             (*row)(i).events.Click = [this, handler, i] { (this->*handler)(i); };
 
-    mnuShow.events.Click = [this] { mnuShow_Click(*this, module1); };
-    zhiding.events.Click = [this] { zhiding_Click(*this); };
-    connect.events.Click = [this] { connect_Click(*this); };
+    mnuShow.events.Click = [this] { mnuShow_Click(trayWindow, module1); };
+    zhiding.events.Click = [this] { zhiding_Click(trayWindow); };
+    connect.events.Click = [this] { connect_Click(trayWindow); };
     mnuExit.events.Click = [this] { mnuExit_Click(); };
 }
 

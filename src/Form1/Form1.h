@@ -10,6 +10,7 @@
 #include "platform/Toolkit.h"
 #include "tray/MainWindowProc.h"
 #include "tray/Module1.h"
+#include "tray/TrayWindow.h"
 
 namespace tavrin {
 
@@ -85,7 +86,9 @@ public:
     std::int16_t RefocusPending = 0;
     platform::NOTIFYICONDATAW TrayIconData;
 
-    MainWindowProc mainWindowProc;
+    // What the tray layer acts on, and the procedure it puts in front of the window's own.
+    TrayWindow trayWindow{Me, user32, mnuTray, mnuShow, zhiding, OnTopState, [this] { OpenContactChat(); }};
+    MainWindowProc mainWindowProc{trayWindow, module1};
 
 private:
     // Encodes the input box's text into EncodedQuery.

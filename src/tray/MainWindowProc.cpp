@@ -2,7 +2,8 @@
 
 #include <exception>
 
-#include "Form1/Form1.h"
+#include "tray/Module1.h"
+#include "tray/TrayWindow.h"
 #include "tray/WindowToggle.h"
 
 namespace tavrin {
@@ -25,19 +26,19 @@ platform::LRESULT MainWindowProc::operator()(platform::HWND hWnd, platform::UINT
     if (uMsg == kTrayCallbackMessage) {
         if (lParam == platform::WM_LBUTTONUP) SkipOnFailure([&] { ToggleWindow(); });
         if (lParam == platform::WM_RBUTTONUP)
-            SkipOnFailure([&] { form1_.Me.PopupMenu(form1_.mnuTray, &form1_.mnuShow); });
+            SkipOnFailure([&] { window_.Me.PopupMenu(window_.mnuTray, &window_.mnuShow); });
     }
-    return form1_.user32.CallWindowProcA(platform::ToWndProc(module1_.PrevWndProc), hWnd, uMsg, wParam,
+    return window_.user32.CallWindowProcA(platform::ToWndProc(module1_.PrevWndProc), hWnd, uMsg, wParam,
                                          lParam);
 }
 
 // Decides by the window state alone: a hidden window is minimised, so the next click shows it,
 // and a window minimised to the task bar is restored as well.
 void MainWindowProc::ToggleWindow() {
-    if (form1_.Me.WindowState() == platform::vbMinimized) {
-        ShowFromTray(form1_, module1_);
+    if (window_.Me.WindowState() == platform::vbMinimized) {
+        ShowFromTray(window_, module1_);
     } else {
-        HideToTray(form1_, module1_);
+        HideToTray(window_, module1_);
     }
 }
 

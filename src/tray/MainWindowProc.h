@@ -5,21 +5,21 @@
 
 namespace tavrin {
 
-class Form1;
 struct Module1;
+struct TrayWindow;
 
 // The message the tray icon sends to the window.
 inline constexpr platform::UINT kTrayCallbackMessage = 2025;
 
 class MainWindowProc final : public platform::WindowProcedure {
 public:
-    MainWindowProc(Form1& form1, Module1& module1) : form1_(form1), module1_(module1) {}
+    MainWindowProc(TrayWindow& window, Module1& module1) : window_(window), module1_(module1) {}
     platform::LRESULT operator()(platform::HWND hWnd, platform::UINT uMsg, platform::WPARAM wParam,
                                  platform::LPARAM lParam) override;
 
 private:
     void ToggleWindow();
-    Form1& form1_;
+    TrayWindow& window_;
     Module1& module1_;
 };
 

@@ -3,13 +3,13 @@
 
 namespace tavrin {
 
-class Form1;
 struct Module1;
+struct TrayWindow;
 
 // Shows or hides the window, deciding by WindowShown, and names the next use in the caption.
-void mnuShow_Click(Form1& form1, Module1& module1);
+void mnuShow_Click(TrayWindow& window, Module1& module1);
 // Switches always-on-top, deciding by OnTopState.
-void zhiding_Click(Form1& form1);
-void connect_Click(Form1& form1);
+void zhiding_Click(TrayWindow& window);
+void connect_Click(TrayWindow& window);
 
 }  // namespace tavrin

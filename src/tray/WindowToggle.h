@@ -3,13 +3,13 @@
 
 namespace tavrin {
 
-class Form1;
 struct Module1;
+struct TrayWindow;
 
 // WindowShown first, so that the resize pass raised by the restore cannot hide it again.
-void ShowFromTray(Form1& form1, Module1& module1);
+void ShowFromTray(TrayWindow& window, Module1& module1);
 // Minimising with WindowShown at 0 already hides the window in the resize pass; the explicit
 // hide follows.
-void HideToTray(Form1& form1, Module1& module1);
+void HideToTray(TrayWindow& window, Module1& module1);
 
 }  // namespace tavrin
