@@ -2,17 +2,23 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps clean
+.PHONY: run test build program configure deps clean
 
-run: build
+# The window as soon as the program is built: the tests and benchmarks wait for `make test`.
+run: program
 	./$(BUILD_DIR)/src/tavrin
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
-build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja
+program: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target tavrin
+
+build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja
 
 deps:
 	@scripts/install-deps

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QFile>
+#include <QList>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,7 +111,10 @@ TEST(RealWindowStartUp, OpensCentredWithTheDesignedTitleSizeAndGreyBackground) {
     EXPECT_EQ(window->width(), std::max(794, ToPixels(12030) - frame));
     EXPECT_EQ(window->height(), 539);
     EXPECT_FALSE(window->windowIcon().isNull());
-    EXPECT_TRUE(QFile::exists(QStringLiteral(":/tavrin/tavrin.png")));
+    // Without the icon in the theme, the built-in renderings of the drawing, every size.
+    QList<QSize> sizes = window->windowIcon().availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
 
     const QPoint centre = window->screen()->availableGeometry().center();
     EXPECT_LE((window->frameGeometry().center() - centre).manhattanLength(), 2);

@@ -1,7 +1,6 @@
 #include "platform/qt/ChromiumSetup.h"
 
-#include <QLoggingCategory>
-#include <QString>
+#include "platform/qt/GraphicsNotices.h"
 
 #include <unistd.h>
 
@@ -31,6 +30,10 @@ constexpr OwnFlag kOwnFlags[] = {
     // loads its own again), and pages of different sites are no longer kept apart by process
     // boundaries. For one main pane beside a counter and a 2 x 2 px pane that is fine.
     {"--renderer-process-limit", "--renderer-process-limit=1"},
+    // Chromium's compositor on a thread of the program, as Qt WebEngine runs it wherever Qt has
+    // OpenGL, instead of a process of its own: that process would print Qt WebEngine's notice
+    // about the missing OpenGL outside the program's message handler (GraphicsNotices).
+    {"--in-process-gpu", "--in-process-gpu"},
 };
 
 // "--name" or "--name=value" among the user's flags.
@@ -65,9 +68,8 @@ void PrepareChromiumEnvironment() {
     // never loaded. A user's own choice of either stands.
     setenv("QT_QUICK_BACKEND", "software", 0);
     setenv("QT_XCB_GL_INTEGRATION", "none", 0);
-    // Qt WebEngine prints its whole graphics set-up at every start; a user's QT_LOGGING_RULES
-    // still win over this.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    // Without OpenGL, Qt and Qt WebEngine print notices about it at every start.
+    QuietKnownGraphicsNotices();
 }
 
 }  // namespace tavrin::platform::qt
