@@ -1,13 +1,42 @@
-// Tavrin: the real toolkit, the main window on it, and the event loop until the window unloads.
-#include <QApplication>
+// `tavrin`: hands its request to the Tavrin already running on this display and ends, or, when
+// none runs, becomes the window program. It never loads the web engine itself, so a hand-over
+// costs a small process, not a browser.
+#include <unistd.h>
 
-#include "app/Program.h"
-#include "platform/qt/ChromiumSetup.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+#include <memory>
+
+#include "cli/CommandLine.h"
+#include "cli/PlatformChoice.h"
+#include "cli/SingleInstance.h"
+#include "cli/Start.h"
 
 int main(int argc, char** argv) {
-    tavrin::platform::qt::PrepareChromiumEnvironment();
-    QApplication app(argc, argv);
-    tavrin::Program program;
-    program.form1.Show();
-    return app.exec();
+    using namespace tavrin::cli;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    if (const std::optional<int> status = FinishEarly(commandLine)) return *status;
+
+    ApplyPreferredPlatform();
+    std::unique_ptr<QCoreApplication> app;
+    if (NeedsDesktopText(commandLine.request)) {
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    const Request request = WithDesktopText(commandLine.request);
+    if (const std::optional<Answer> answer = SendToInstance(InstanceSocketPath(), request)) return Report(*answer);
+    if (request.command == Request::Command::Quit) return 0;  // nothing runs that could quit
+
+    // Beside the program in the build, under lib/tavrin once installed: the same relative path.
+    const QByteArray window = QFile::encodeName(QCoreApplication::applicationDirPath() +
+                                                QStringLiteral("/" TAVRIN_WINDOW_PROGRAM));
+    app.reset();
+    ::execv(window.constData(), argv);
+    std::fprintf(stderr, "tavrin: cannot start %s\n", window.constData());
+    return 1;
 }

@@ -1,0 +1,69 @@
+#include "app/RemoteControl.h"
+
+#include <QWidget>
+
+#include "app/Program.h"
+#include "cli/CommandLine.h"
+#include "tray/WindowToggle.h"
+
+namespace tavrin {
+
+namespace {
+
+constexpr std::int16_t kEnterKeyCode = 13;
+constexpr std::int16_t kKeyCodeBeforeF1 = 111;  // F1 is 112
+
+}  // namespace
+
+cli::Answer RemoteControl::Check(const cli::Request& request) const {
+    const QString why = cli::CheckRequest(request, program_.form1.Combo1.ListIndex());
+    if (why.isEmpty()) return {};
+    return {cli::kBadUseExit, QStringLiteral("tavrin：%1\n").arg(why)};
+}
+
+void RemoteControl::Run(const cli::Request& request) {
+    switch (request.command) {
+        case cli::Request::Command::Show: Show(); break;
+        case cli::Request::Command::Toggle: Toggle(); break;
+        case cli::Request::Command::Quit: program_.form1.mnuExit_Click(); break;
+        case cli::Request::Command::Lookup: Lookup(request); break;
+    }
+}
+
+// Back from the tray or the task bar as the tray icon brings it, then in front and ready for
+// typing.
+void RemoteControl::Show() {
+    Form1& form1 = program_.form1;
+    if (form1.Me.WindowState() == platform::vbMinimized || !form1.Me.Visible())
+        ShowFromTray(form1, program_.module1);
+    QWidget* window = program_.form().window();
+    window->raise();
+    window->activateWindow();
+    form1.Text1.SetFocus();
+}
+
+// What a left click on the tray icon sends the window.
+void RemoteControl::Toggle() {
+    Form1& form1 = program_.form1;
+    form1.user32.SendMessageA(form1.Me.hWnd(), form1.TrayIconData.uCallbackMessage, form1.TrayIconData.uID,
+                              platform::WM_LBUTTONUP);
+}
+
+// As a user does it: pick the mode (which writes its prompt), put the text in the box, press
+// the key. The key's handlers encode, open the site, refresh the counter page and select the box;
+// Enter goes down and is then typed, as the real key is.
+void RemoteControl::Lookup(const cli::Request& request) {
+    Show();
+    Form1& form1 = program_.form1;
+    if (request.mode) form1.Combo1.SetListIndex(static_cast<std::int16_t>(*request.mode));
+    form1.Text1.SetText(request.text.toStdU16String());
+    if (request.key == cli::kEnterKey) {
+        form1.Text1_KeyDown(kEnterKeyCode, 0);
+        char16_t enter = kEnterKeyCode;
+        form1.Text1_KeyPress(enter);
+    } else {
+        form1.Text1_KeyDown(static_cast<std::int16_t>(kKeyCodeBeforeF1 + request.key), 0);
+    }
+}
+
+}  // namespace tavrin

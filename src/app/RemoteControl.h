@@ -1,0 +1,28 @@
+#pragma once
+// Requests from outside (a later start, a D-Bus call) carried out on the running window through
+// the window's own handlers, so they behave exactly as a user's clicks and keys do.
+#include "cli/InstanceMessage.h"
+#include "cli/Request.h"
+
+namespace tavrin {
+
+class Program;
+
+class RemoteControl {
+public:
+    explicit RemoteControl(Program& program) : program_(program) {}
+
+    // Bad use (a mode or key the window has no site for) is refused with a message; nothing
+    // of the window changes then.
+    cli::Answer Check(const cli::Request& request) const;
+    // Carries out a request that passed the check.
+    void Run(const cli::Request& request);
+
+private:
+    void Show();
+    void Toggle();
+    void Lookup(const cli::Request& request);
+    Program& program_;
+};
+
+}  // namespace tavrin

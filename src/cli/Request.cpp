@@ -1,0 +1,23 @@
+#include "cli/Request.h"
+
+#include <QByteArray>
+
+namespace tavrin::cli {
+
+QString CapText(const QString& text) {
+    // Most text is far below the cap; only a long one is measured character by character.
+    if (text.size() * 3 <= kMaxTextBytes) return text;
+    qsizetype bytes = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const char32_t c = pair ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1)) : text.at(i).unicode();
+        const int width = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (bytes + width > kMaxTextBytes) break;
+        bytes += width;
+        i += pair ? 2 : 1;
+    }
+    return text.left(i);
+}
+
+}  // namespace tavrin::cli

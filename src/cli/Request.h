@@ -1,0 +1,35 @@
+#pragma once
+// What one start of the program, a D-Bus call or a message on the instance's socket asks of the
+// running window.
+#include <QString>
+#include <optional>
+
+namespace tavrin::cli {
+
+// The longest text a request carries, in UTF-8 bytes. The input box itself has no limit beyond
+// memory; 256 KiB is far more than any word or paragraph looked up, and keeps one message small
+// enough for the window to take in a single read.
+inline constexpr int kMaxTextBytes = 256 * 1024;
+
+// Enter rather than a function key: the mode's default site.
+inline constexpr int kEnterKey = 0;
+
+struct Request {
+    enum class Command { Show, Toggle, Quit, Lookup };
+    // Where the text of a lookup comes from: the arguments, or the desktop's selection or
+    // clipboard, read by the process that starts.
+    enum class Source { Arguments, Selection, Clipboard };
+
+    Command command = Command::Show;
+    Source source = Source::Arguments;
+    std::optional<int> mode;  // none: the mode the window is in
+    int key = kEnterKey;      // 1 to 12: F1 to F12
+    QString text;
+
+    bool operator==(const Request&) const = default;
+};
+
+// The text cut to at most kMaxTextBytes of UTF-8, never inside a character.
+QString CapText(const QString& text);
+
+}  // namespace tavrin::cli
