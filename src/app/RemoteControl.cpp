@@ -4,16 +4,10 @@
 
 #include "app/Program.h"
 #include "cli/CommandLine.h"
+#include "platform/KeyCodes.h"
 #include "tray/WindowToggle.h"
 
 namespace tavrin {
-
-namespace {
-
-constexpr std::int16_t kEnterKeyCode = 13;
-constexpr std::int16_t kKeyCodeBeforeF1 = 111;  // F1 is 112
-
-}  // namespace
 
 cli::Answer RemoteControl::Check(const cli::Request& request) const {
     const QString why = cli::CheckRequest(request, program_.form1.Combo1.ListIndex());
@@ -58,11 +52,11 @@ void RemoteControl::Lookup(const cli::Request& request) {
     if (request.mode) form1.Combo1.SetListIndex(static_cast<std::int16_t>(*request.mode));
     form1.Text1.SetText(request.text.toStdU16String());
     if (request.key == cli::kEnterKey) {
-        form1.Text1_KeyDown(kEnterKeyCode, 0);
-        char16_t enter = kEnterKeyCode;
+        form1.Text1_KeyDown(platform::VK_RETURN, 0);
+        char16_t enter = platform::VK_RETURN;
         form1.Text1_KeyPress(enter);
     } else {
-        form1.Text1_KeyDown(static_cast<std::int16_t>(kKeyCodeBeforeF1 + request.key), 0);
+        form1.Text1_KeyDown(static_cast<std::int16_t>(platform::VK_F1 - 1 + request.key), 0);
     }
 }
 

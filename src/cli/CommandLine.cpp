@@ -5,6 +5,7 @@
 #include <array>
 
 #include "cli/SiteKeys.h"
+#include "query/Version.h"
 
 namespace tavrin::cli {
 namespace {
@@ -74,7 +75,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(QStringLiteral("help"))) return {.outcome = CommandLine::Outcome::Help, .output = HelpText()};
     if (parser.isSet(QStringLiteral("version")))
-        return {.outcome = CommandLine::Outcome::Version, .output = QStringLiteral("tavrin " TAVRIN_VERSION "\n")};
+        return {.outcome = CommandLine::Outcome::Version, .output = QStringLiteral("tavrin %1\n").arg(QLatin1String(query::kVersion))};
 
     for (const char* name : {"mode", "site"})
         if (parser.values(QLatin1String(name)).size() > 1) return BadUse(QStringLiteral("--%1 只能给一次").arg(name));

@@ -1,6 +1,6 @@
 #pragma once
 // Which keys open a site in which mode, and the modes by number or by name: what a request may
-// name. Answered from the window's own design, so a request opens only what a key could.
+// name. Answered from the catalogue of modes and sites, so a request opens only what a key could.
 #include <QString>
 #include <optional>
 

@@ -13,7 +13,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "support/HardenProgram.h"
+#include "support/ProgramRun.h"
 #include "support/InstanceStarts.h"
 #include "support/LoopbackServer.h"
 #include "support/RealWindow.h"

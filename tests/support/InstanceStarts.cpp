@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "support/HardenProgram.h"
+#include "support/ProgramRun.h"
 #include "support/RealWindow.h"
 
 namespace tavrin::testing {
