@@ -29,7 +29,7 @@ void RemoteControl::Run(const cli::Request& request) {
 void RemoteControl::Show() {
     Form1& form1 = program_.form1;
     if (form1.Me.WindowState() == platform::vbMinimized || !form1.Me.Visible())
-        ShowFromTray(form1, program_.module1);
+        ShowFromTray(form1.trayWindow, program_.module1);
     QWidget* window = program_.form().window();
     window->raise();
     window->activateWindow();
