@@ -97,7 +97,8 @@ TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
         return false;
     }));
     SaveDesktop(QStringLiteral("desktop-startup"));
-    // The record asks for 100 ms; the balloon stays long enough to be read.
+    // The record asks for 100 ms; the balloon stays long enough to be read. Staying is the point:
+    // no event marks it, so the time a person takes to read it passes.
     QTest::qWait(2000);
     bool balloonShown = false;
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -118,7 +119,7 @@ TEST(DesktopWindow, TrayIconClicksHideAndShowTheSameWindow) {
     EXPECT_EQ(w.form1.Me.WindowState(), platform::vbMinimized);
     EXPECT_EQ(w.module1.WindowShown, 0);
 
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    WaitOutDoubleClickInterval();
     ClickOn(icon->geometry().center());
     EXPECT_TRUE(Eventually([&] { return w.window()->isVisible() && Mapped(w); }));
     EXPECT_EQ(w.form1.Me.WindowState(), platform::vbNormal);
@@ -231,6 +232,7 @@ TEST(DesktopWindow, TheUsersResizeBelowTheMinimumIsRaisedToItFrameIncluded) {
     // 12030 x 7300 twips outside: 802 x 486.7 px, the frame included.
     EXPECT_TRUE(Eventually([&] { return w.window()->frameGeometry().size() == QSize(802, 487); }))
         << w.window()->frameGeometry().width() << "x" << w.window()->frameGeometry().height();
+    // It stays there: the window manager's last word on a size has no event of its own.
     QTest::qWait(300);
     EXPECT_EQ(w.window()->frameGeometry().size(), QSize(802, 487));
     EXPECT_EQ(w.form1.Me.Width(), 12030);
@@ -245,7 +247,7 @@ TEST(DesktopWindow, AfterARestoreThroughTheTrayMinimisingKeepsTheWindowOnTheTask
     QSystemTrayIcon* icon = TrayIcon(w);
     ASSERT_NE(icon, nullptr);
     ASSERT_TRUE(Eventually([&] { return !icon->geometry().isEmpty() && Mapped(w); }));
-    const auto pause = [] { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100); };
+    const auto pause = [] { WaitOutDoubleClickInterval(); };
     ClickOn(icon->geometry().center());
     ASSERT_TRUE(Eventually([&] { return !Mapped(w); }));
     pause();
@@ -254,10 +256,13 @@ TEST(DesktopWindow, AfterARestoreThroughTheTrayMinimisingKeepsTheWindowOnTheTask
     ASSERT_EQ(w.module1.WindowShown, 1);
 
     // The title bar's minimise: iconified, still managed and on the task bar, not withdrawn.
+    EventRecord record(w.form1);
     RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), w.WindowId()});
     EXPECT_TRUE(Eventually([&] { return WmState(w) == QStringLiteral("Iconic"); })) << WmState(w).toStdString();
     EXPECT_TRUE(InNetWmState(w, QStringLiteral("_NET_WM_STATE_HIDDEN")));
-    QTest::qWait(300);
+    // The window's own pass over the minimise, where hiding to the tray would be decided, has run.
+    EXPECT_TRUE(Eventually([&] { return record.Count("Resize") >= 1; })) << ::testing::PrintToString(record.Events());
+    RoundTripToDisplay();
     EXPECT_EQ(WmState(w), QStringLiteral("Iconic"));
     EXPECT_TRUE(OnTaskBar(w));
     EXPECT_TRUE(w.window()->isVisible());
@@ -398,7 +403,6 @@ TEST(DesktopWindow, TheContactButtonShowsUncoveredAtThePanesLowerRightCornerAtEv
                                              QString::number(client.height())});
             ASSERT_TRUE(Eventually([&] { return w.window()->frameGeometry().size() == size.outer; }));
         }
-        QTest::qWait(500);  // the panes draw at the new size
 
         QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
         const QRect contact = w.button("Command1", 0)->geometry();
@@ -407,12 +411,16 @@ TEST(DesktopWindow, TheContactButtonShowsUncoveredAtThePanesLowerRightCornerAtEv
 
         // On the screen, the button's green: over most of its rectangle, and in the middle
         // around its caption's strokes. Anything lying over it (the counter pane below it, a
-        // page) would show instead.
-        const QImage shot = GrabFramed(w);
+        // page) would show instead. The panes draw at the new size a moment after it.
         const QPoint offset = w.window()->mapToGlobal(QPoint(0, 0)) - w.window()->frameGeometry().topLeft();
         const QRect onShot = contact.translated(offset);
         const QRect middle(onShot.center() - QPoint(onShot.width() / 6, onShot.height() / 6),
                            QSize(onShot.width() / 3, onShot.height() / 3));
+        QImage shot;
+        Eventually([&] {
+            shot = GrabFramed(w);
+            return ButtonShare(shot, onShot) > 0.6 && ButtonShare(shot, middle) > 0.95;
+        }, 5000);
         EXPECT_GT(ButtonShare(shot, onShot), 0.6);  // the rest: its light edge
         EXPECT_GT(ButtonShare(shot, middle), 0.95);
         const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
@@ -437,7 +445,8 @@ TEST(DesktopProgram, StartsOnTopAndEndsWhenItsWindowIsClosed) {
         return RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")})
             .contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
     }));
-    QTest::qWait(1000);
+    // For the picture only: the pages' drawing has no marker outside the program.
+    if (!qEnvironmentVariableIsEmpty("TAVRIN_SCREENSHOT_DIR")) QTest::qWait(1000);
     SaveDesktop(QStringLiteral("desktop-program"));
 
     RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});

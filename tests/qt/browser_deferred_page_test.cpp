@@ -39,18 +39,27 @@ TEST(BrowserDeferredPage, PaneNeverNavigatedHasNoPageUntilItsFirstNavigate) {
     ASSERT_TRUE(host.ShowActive());
     const WId window = host.window->winId();
     NewWindowWatch dialogs;
-    QTest::qWait(1000);  // long enough for a renderer to have started, were one started
+    // Long enough for a renderer to have started, were one started: a page of another window's
+    // own starts its renderer and loads meanwhile.
+    LoopbackServer server;
+    server.Serve("/witness", QByteArray("<title>witness</title>"));
+    server.Serve("/witness-again", QByteArray("<title>witness again</title>"));
+    PaneHost other;
+    auto& witness = other.AddPane("WebBrowser1");
+    witness.Navigate(U(server.Url("/witness")));
+    ASSERT_TRUE(WaitForTitle(witness, "witness"));
+    ASSERT_GT(witness.view()->page()->renderProcessPid(), 0);
 
     QWebEnginePage* page = pane.view()->page();
     EXPECT_EQ(page->renderProcessPid(), 0);
     EXPECT_EQ(pane.view()->focusProxy(), nullptr) << "no widget drawing a page";
     EXPECT_EQ(pane.view()->findChildren<QWebEnginePage*>().size(), 1) << "no page of the default profile";
     pane.Refresh();
-    QTest::qWait(300);
+    witness.Navigate(U(server.Url("/witness-again")));
+    ASSERT_TRUE(WaitForTitle(witness, "witness again"));
     EXPECT_EQ(page->renderProcessPid(), 0) << "Refresh before the first Navigate starts nothing";
     EXPECT_TRUE(host.log.AllUrls().isEmpty());
 
-    LoopbackServer server;
     server.Serve("/red", RedPage("red"));
     pane.Navigate(U(server.Url("/red")));
     EXPECT_EQ(Q(pane.LocationURL()), server.Url("/red"));

@@ -57,8 +57,10 @@ TEST(BrowserFallback, OnlyTheRegisteredAddressFallsBack) {
     QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
     pane.Navigate(u"http://127.0.0.1:1/elsewhere");
     ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
-    QTest::qWait(300);
-    EXPECT_NE(pane.view()->title(), "offline") << "another unreachable address gets the component's page";
+    QString text;
+    EXPECT_TRUE(Eventually([&] { return (text = PageText(pane.view()->page())).contains("http://127.0.0.1:1/elsewhere"); }))
+        << "another unreachable address gets the component's page: " << text.toStdString();
+    EXPECT_NE(pane.view()->title(), "offline");
 }
 
 TEST(BrowserFallback, RefreshAsksForTheAddressAgain) {
@@ -106,6 +108,7 @@ TEST(BrowserFallback, BuiltInInstructionPageFitsThePaneAndNamesEverything) {
 
     // For a person to look at: TAVRIN_SCREENSHOT=/path/shot.png
     if (const QString shot = qEnvironmentVariable("TAVRIN_SCREENSHOT"); !shot.isEmpty()) {
+        // For the picture only: no event tells that the page's text has been drawn.
         QTest::qWait(500);
         pane.view()->grab().save(shot);
     }

@@ -24,7 +24,8 @@ TEST(BrowserFocus, ClickIntoThePageRaisesGotFocusOncePerGain) {
     FocusCount count(pane);
     ASSERT_TRUE(host.ShowActive());
     LoopbackServer server;
-    server.Serve("/page", QByteArray("<title>page</title><body style='height: 100%'>text</body>"));
+    server.Serve("/page", QByteArray("<title>page</title><body style='height: 100%'>text</body>"
+                                     "<script>var clicks = 0; onclick = () => ++clicks;</script>"));
     host.other->setFocus();
     pane.Navigate(U(server.Url("/page")));
     ASSERT_TRUE(WaitForTitle(pane, "page"));
@@ -34,8 +35,10 @@ TEST(BrowserFocus, ClickIntoThePageRaisesGotFocusOncePerGain) {
     EXPECT_TRUE(PaneHasFocus(pane));
     EXPECT_EQ(count.gains, 1);
 
+    const int clicks = ScriptResult(pane.view()->page(), "clicks").toInt();
     QTest::mouseClick(pane.view()->focusProxy(), Qt::LeftButton, {}, QPoint(120, 80));
-    QTest::qWait(200);
+    EXPECT_TRUE(Eventually([&] { return ScriptResult(pane.view()->page(), "clicks").toInt() == clicks + 1; }))
+        << "the page saw the click";
     EXPECT_EQ(count.gains, 1) << "no new gain while the pane keeps the focus";
 
     // Another window taking over and handing back is no gain within this window.
@@ -96,13 +99,17 @@ TEST(BrowserFocus, PageThatFocusesAFieldTakesTheFocusOnce) {
         SCOPED_TRACE(c.path);
         host.other->setFocus();
         const int before = count.gains;
+        QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
         pane.Navigate(U(server.Url(c.path)));
         ASSERT_TRUE(WaitForTitle(pane, QString::fromLatin1(c.path).mid(1)));
         if (c.takesFocus) {
             EXPECT_TRUE(Eventually([&] { return count.gains == before + 1; }, 5000));
             EXPECT_TRUE(PaneHasFocus(pane));
         } else {
-            QTest::qWait(500);
+            // The pane asks the page about its focus when the load ends; a script of ours run
+            // after that is answered after it.
+            ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
+            EXPECT_EQ(ScriptResult(pane.view()->page(), "document.activeElement.tagName").toString(), "BODY");
             EXPECT_EQ(count.gains, before);
             EXPECT_EQ(QApplication::focusWidget(), host.other);
         }
@@ -134,9 +141,12 @@ TEST(BrowserFocus, PaneThatDoesNotFollowPageFocusLeavesItWhereItIs) {
     server.Serve("/autofocus", QByteArray("<title>autofocus</title><input autofocus>"));
     host.other->setFocus();
 
+    QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
     pane.Navigate(U(server.Url("/autofocus")));
     ASSERT_TRUE(WaitForTitle(pane, "autofocus"));
-    QTest::qWait(500);
+    ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
+    // The page did focus its field; the pane's own focus stayed where it was.
+    EXPECT_TRUE(Eventually([&] { return ScriptResult(pane.view()->page(), "document.activeElement.tagName") == "INPUT"; }));
     EXPECT_EQ(count.gains, 0);
     EXPECT_EQ(QApplication::focusWidget(), host.other);
 }

@@ -51,9 +51,12 @@ TEST(BrowserNavigate, EmptyAddressDoesNoHarm) {
 
     pane.Navigate(u"");
     EXPECT_EQ(pane.LocationURL(), u"");
-    QTest::qWait(300);
     pane.Navigate(U(server.Url("/after")));
     EXPECT_TRUE(WaitForTitle(pane, "after"));
+    // The empty address asked for nothing before, nor after, the page that followed it.
+    EXPECT_TRUE(Eventually([&] { return !pane.view()->page()->isLoading(); }));
+    EXPECT_EQ(host.log.Urls(), QStringList{server.Url("/after")});
+    EXPECT_EQ(pane.view()->title(), "after");
 }
 
 TEST(BrowserRefresh, AsksTheServerAgainEvenForACacheablePage) {
@@ -63,16 +66,19 @@ TEST(BrowserRefresh, AsksTheServerAgainEvenForACacheablePage) {
     server.Serve("/counter", {.body = "<title>counter</title>", .headers = {{"Cache-Control", "max-age=3600"}}});
 
     pane.Refresh();  // nothing loaded yet: nothing happens
-    QTest::qWait(300);
     EXPECT_TRUE(host.log.Urls().isEmpty());
 
+    QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
     pane.Navigate(U(server.Url("/counter")));
     ASSERT_TRUE(WaitForTitle(pane, "counter"));
     ASSERT_TRUE(Eventually([&] { return server.Count("/counter") == 1; }));
+    // The page asked for is the first thing the pane asked for: the early Refresh asked nothing.
+    EXPECT_EQ(host.log.Urls(), QStringList{server.Url("/counter")});
     for (int times = 2; times <= 4; ++times) {
+        // A reload merges into a load still under way: each starts after the one before ended.
+        ASSERT_TRUE(Eventually([&] { return finished.size() == times - 1; })) << times;
         pane.Refresh();
         EXPECT_TRUE(Eventually([&] { return server.Count("/counter") == times; })) << times;
-        QTest::qWait(100);
     }
     EXPECT_EQ(Q(pane.LocationURL()), server.Url("/counter"));
 }
@@ -90,7 +96,9 @@ TEST(BrowserRefresh, BeforeTheNewPageArrivedLoadsTheNewAddress) {
         pane.Navigate(U(server.Url(first)));
         pane.Refresh();
         EXPECT_TRUE(WaitForTitle(pane, QString::fromLatin1(first).mid(1)));
-        QTest::qWait(300);
+        // Both loads were asked for before the title came; once the pane loads nothing more,
+        // a load of another address would have shown.
+        EXPECT_TRUE(Eventually([&] { return !pane.view()->page()->isLoading(); }));
         EXPECT_EQ(pane.view()->title(), QString::fromLatin1(first).mid(1)) << "and stays there";
     }
     EXPECT_EQ(Q(pane.LocationURL()), server.Url("/new"));

@@ -61,7 +61,13 @@ TEST(BrowserRenderer, RendererThatKeepsDyingIsReloadedOnlyAFewTimes) {
         ASSERT_TRUE(WaitForTitle(pane, "page"));
     }
     ASSERT_TRUE(KillRenderer(pane.view()));
-    QTest::qWait(1500);
+    // A reload would be asked for at the next turn of the event loop; another pane's page asked
+    // for after that reaches the server after it.
+    QCoreApplication::processEvents();
+    server.Serve("/witness", QByteArray("<title>witness</title>"));
+    auto& witness = host.AddPane("WebBrowser2");
+    witness.Navigate(U(server.Url("/witness")));
+    ASSERT_TRUE(Eventually([&] { return server.Count("/witness") == 1; }));
     EXPECT_EQ(server.Count("/page"), 4) << "no fourth reload";
 
     pane.Navigate(U(server.Url("/page")));

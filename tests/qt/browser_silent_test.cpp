@@ -79,7 +79,7 @@ TEST_F(BrowserSilent, CertificateErrorsAreRejectedEvenWhenNotSilent) {
 TEST_F(BrowserSilent, LoginsAndFilePickersAreCancelled) {
     LoopbackServer server;
     server.Serve("/login", {.status = 401,
-                            .body = "<title>login needed</title>no entry",
+                            .body = "<title>login needed</title>no entry<img src=/shown>",
                             .headers = {{"WWW-Authenticate", "Basic realm=\"tavrin\""}}});
     // The file field fills the whole page, so a click anywhere opens its picker.
     server.Serve("/upload", QByteArray(R"(<title>upload</title>
@@ -89,13 +89,16 @@ TEST_F(BrowserSilent, LoginsAndFilePickersAreCancelled) {
 
     pane.Navigate(U(server.Url("/login")));
     EXPECT_TRUE(WaitForTitle(pane, "login needed"));
-    QTest::qWait(300);
+    // A second try would come before the answer's page shows, and so before its image.
+    EXPECT_TRUE(Eventually([&] { return server.Count("/shown") == 1; }));
     EXPECT_EQ(server.Count("/login"), 1) << "cancelled: no second try with made-up credentials";
 
     pane.Navigate(U(server.Url("/upload")));
     ASSERT_TRUE(WaitForTitle(pane, "upload"));
     ASSERT_TRUE(ClickIntoPage(pane, QPoint(200, 200)));
     EXPECT_TRUE(WaitForTitle(pane, "clicked")) << "the click reached the file field";
+    // The picker answered with nothing shows in the page neither as a change nor as a cancel:
+    // no event marks it, so a dialog is given the time it would take to show.
     QTest::qWait(500);
     EXPECT_EQ(dialogs->Appeared(), 0);
     EXPECT_EQ(pane.view()->title(), "clicked") << "nothing was chosen";

@@ -65,6 +65,7 @@ void X(const QStringList& arguments) { RunX(QStringLiteral("xdotool"), arguments
 void ClickAt(const QString& window, QPoint at) {
     X({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()), QString::number(at.y()),
        QStringLiteral("click"), QStringLiteral("1")});
+    // The program runs in a process of its own: a click that opens nothing leaves no marker here.
     QTest::qWait(200);
 }
 
@@ -76,6 +77,7 @@ void TypeQuery(const QString& window) {
 void Keys(const QStringList& keys) {
     for (const QString& key : keys) {
         X({QStringLiteral("key"), key});
+        // Sent back to back, keys after a navigation were seen lost; most open nothing to wait for.
         QTest::qWait(150);
     }
 }
@@ -93,7 +95,7 @@ TEST(QueryPrivacy, QueryIsNeitherPrintedNorWrittenUnderHome) {
     ProgramRun tavrin(home.path(), env);
     const QString id = tavrin.WaitForWindow();
     ASSERT_FALSE(id.isEmpty()) << tavrin.Output().toStdString();
-    QTest::qWait(1000);
+    QTest::qWait(1000);  // the program's start-up, seen from outside its process only as a window
 
     // Word lookup: Enter, every function key, a few site buttons.
     TypeQuery(id);

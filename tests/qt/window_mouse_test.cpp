@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
-#include <QStyleHints>
 #include <QTest>
 #include <QUrl>
 #include <string>
@@ -25,7 +25,27 @@ namespace {
 using Events = std::vector<std::string>;
 
 // Clicks far enough apart that Qt does not take them for a double click.
-void PauseBetweenClicks() { QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50); }
+void PauseBetweenClicks() { WaitOutDoubleClickInterval(); }
+
+// Counts the mouse releases a widget receives: the release is the last event of a click, so once
+// it has been handled, whatever the click does has been done.
+class ReleaseCount : public QObject {
+public:
+    explicit ReleaseCount(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+    ~ReleaseCount() override {
+        if (widget_) widget_->removeEventFilter(this);
+    }
+    int releases = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) ++releases;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+};
 
 QPoint InsideFirstWord(QLineEdit* line) { return QPoint(line->fontMetrics().horizontalAdvance(QStringLiteral("he")), line->height() / 2); }
 
@@ -60,13 +80,15 @@ TEST(RealInputBoxMouse, SingleClickSelectsAllDoubleClickLeavesTheCaretAtTheEnd) 
     PauseBetweenClicks();
     w.form1.Text1.SetSelStart(0);
     record.Clear();
+    ReleaseCount released(line);
     const QPoint at = line->mapTo(w.window(), InsideFirstWord(line));
     RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), w.WindowId(),
                                      QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                                      QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
                                      QStringLiteral("60"), QStringLiteral("1")});
     ASSERT_TRUE(Eventually([&] { return record.Count("DblClick") == 1; }, 3000)) << ::testing::PrintToString(record.Events());
-    QTest::qWait(100);
+    // The second release, which ends the double click, raises nothing more.
+    ASSERT_TRUE(Eventually([&] { return released.releases == 2; }, 3000)) << released.releases;
     EXPECT_EQ(record.Events(), (Events{"Click", "DblClick"}));
     EXPECT_FALSE(line->hasSelectedText());
     EXPECT_EQ(line->cursorPosition(), 11);
@@ -111,10 +133,13 @@ TEST(RealInputBoxFocus, AfterTypingTheFirstClickIntoThePageComesBackTheSecondSta
 
     Type(w.text1(), QStringLiteral("word"));
     ASSERT_EQ(w.form1.RefocusPending, 1);
+    QWidget* page = w.widget(QStringLiteral("WebBrowser1"))->focusProxy();
+    ReleaseCount released(page);
     PauseBetweenClicks();
     ClickIntoMainPane(w);
     EXPECT_TRUE(Eventually([&] { return w.form1.RefocusPending == 0; }));
-    QTest::qWait(200);
+    // The focus came back at the press; it stays there once the release has reached the page.
+    EXPECT_TRUE(Eventually([&] { return released.releases == 1; }, 3000));
     EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
     EXPECT_EQ(w.text1()->text(), QStringLiteral("word"));
 
@@ -122,7 +147,7 @@ TEST(RealInputBoxFocus, AfterTypingTheFirstClickIntoThePageComesBackTheSecondSta
     ClickIntoMainPane(w);
     EXPECT_TRUE(Eventually([&] { return w.FocusedControl() == QStringLiteral("WebBrowser1"); }, 3000))
         << w.FocusedControl().toStdString();
-    QTest::qWait(200);
+    EXPECT_TRUE(Eventually([&] { return released.releases == 2; }, 3000));
     EXPECT_EQ(w.FocusedControl(), QStringLiteral("WebBrowser1"));
     EXPECT_EQ(w.form1.RefocusPending, 0);
 }
@@ -182,7 +207,8 @@ TEST(RealSiteButton, OpensTheTypedWordsPageAndAsksForTheCounterPageAgain) {
     EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), expected);
     EXPECT_TRUE(log.WaitForRequest(sent)) << log.Urls().join(u'\n').toStdString();
     EXPECT_TRUE(log.WaitForRequest(counter, counterRequests + 1));
-    QTest::qWait(300);
+    // Once the panes have settled, a second request of either would have gone out.
+    EXPECT_TRUE(w.WaitUntilPanesAreQuiet());
     EXPECT_EQ(log.Count(sent), 1);
     EXPECT_EQ(log.Count(counter), counterRequests + 1);
 }

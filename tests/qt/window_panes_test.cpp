@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
 #include "support/LoopbackServer.h"
+#include "support/PageProbe.h"
 #include "support/RealWindow.h"
 
 namespace tavrin::testing {
@@ -44,9 +46,14 @@ TEST(RealPanes, OnlyTheMainPaneFollowsAPageThatFocusesAField) {
     for (const char* pane : {"WebBrowser2", "WebBrowser4"}) {
         SCOPED_TRACE(pane);
         w.form1.Text1.SetFocus();
+        QSignalSpy finished(w.view(pane), &QWebEngineView::loadFinished);
         w.form1.Me.browser(pane).Navigate(server.Url("/field").toStdU16String());
         ASSERT_TRUE(Eventually([&] { return TitleOf(w, pane) == QStringLiteral("field"); }));
-        QTest::qWait(500);
+        // A pane that followed the page would ask it about its focus as the load ends; a script
+        // of ours run after that is answered after it. The page did focus its field.
+        ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
+        EXPECT_EQ(ScriptResult(w.view(pane)->page(), QStringLiteral("document.activeElement.id")).toString(),
+                  QStringLiteral("f"));
         EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
     }
 

@@ -48,9 +48,12 @@ TEST_F(WindowSafeDefaults, InvalidCertificateIsRejectedWithoutADialog) {
     EXPECT_GT(server.Handshakes(), 0) << "the pane did reach the server";
     EXPECT_TRUE(server.Requests().isEmpty()) << "no request went over the rejected connection";
     EXPECT_FALSE(finished.first().first().toBool());
-    QTest::qWait(500);
+    // What the pane shows in the end: the component's own error page.
+    QString text;
+    EXPECT_TRUE(Eventually([&] { return (text = PageText(w.view("WebBrowser1")->page())).contains(QStringLiteral("ERR_CERT_AUTHORITY_INVALID")); }))
+        << text.toStdString();
     EXPECT_NE(w.view("WebBrowser1")->title(), QStringLiteral("secret"));
-    EXPECT_FALSE(PageText(w.view("WebBrowser1")->page()).contains(QStringLiteral("shown")));
+    EXPECT_FALSE(text.contains(QStringLiteral("shown")));
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 

@@ -26,7 +26,7 @@ TEST(RealWindowSize, SettersRunOneNestedPassAndTheUsersResizeRunsTheLayout) {
 
     w.form1.Me.SetWidth(15000);
     EXPECT_EQ(outer.Count("Resize"), 1);  // raised inside the call
-    QTest::qWait(300);                    // Qt's own notice of the new size follows
+    RoundTripToDisplay();                 // Qt's own notice of the new size follows
     EXPECT_EQ(outer.Count("Resize"), 1);
     EXPECT_EQ(w.form1.Me.Width(), 15000);
     EXPECT_EQ(w.widget(QStringLiteral("WebBrowser1"))->width(), ToPixels(15000 - 100));
@@ -37,7 +37,7 @@ TEST(RealWindowSize, SettersRunOneNestedPassAndTheUsersResizeRunsTheLayout) {
     RunX(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), w.WindowId(), QStringLiteral("500"), QStringLiteral("300")});
     ASSERT_TRUE(Eventually([&] { return w.window()->width() == ToPixels(12030) && w.window()->height() == ToPixels(7300); }))
         << w.window()->width() << "x" << w.window()->height();
-    QTest::qWait(300);
+    RoundTripToDisplay();
     EXPECT_GE(outer.Count("Resize"), 1);
     EXPECT_EQ(w.widget(QStringLiteral("WebBrowser1"))->height(), ToPixels(7300 - 795 - 500));
     EXPECT_EQ(w.button("Command1", 0)->geometry().bottomRight(),
@@ -54,6 +54,9 @@ TEST(RealWindowState, TrayCallbackHidesAndShowsTheWindowWithOneLayoutPassEach) {
     EXPECT_EQ(w.form1.Me.WindowState(), platform::vbMinimized);
     EXPECT_FALSE(w.window()->isVisible());
     EXPECT_EQ(record.Count("Resize"), 1);
+    // A moment for the unmap's notices, shorter than Qt's delay before it deactivates a hidden
+    // window: without a window manager, a window shown again after that is never activated, and
+    // the restore below checks the activation. So no marker can be waited for here.
     QTest::qWait(200);
     EXPECT_EQ(record.Count("Resize"), 1);
 

@@ -35,8 +35,10 @@ bool WaitForTitle(QWebEngineView* view, const QString& title, int timeoutMs) {
 bool ClickIntoPage(QWebEngineView* view, QPoint at) {
     return Eventually([&] {
         QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, at);
-        QTest::qWait(300);
-        return ScriptResult(view->page(), QStringLiteral("navigator.userActivation.hasBeenActive")).toBool();
+        // A dropped click never shows: after a moment without it, click again.
+        return Eventually([&] {
+            return ScriptResult(view->page(), QStringLiteral("navigator.userActivation.hasBeenActive")).toBool();
+        }, 300);
     }, 10000);
 }
 

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -23,6 +26,19 @@ bool Eventually(const std::function<bool()>& condition, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition() && !deadline.hasExpired()) QTest::qWait(20);
     return condition();
+}
+
+void RoundTripToDisplay() {
+    QGuiApplication::sync();
+    QCoreApplication::processEvents();
+}
+
+void WaitOutDoubleClickInterval() {
+    // A margin over the interval: the display stamps its events in whole milliseconds.
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < interval) QTest::qWait(static_cast<int>(interval - elapsed.elapsed()));
 }
 
 QString RunX(const QString& program, const QStringList& arguments) {

@@ -22,6 +22,14 @@ QString Q(std::u16string_view text);
 // Runs the event loop until `condition` holds or `timeoutMs` passes; returns the condition.
 bool Eventually(const std::function<bool()>& condition, int timeoutMs = 15000);
 
+// Returns once the display has answered every request made so far and the events it sent back
+// were handled: a window's own notices of a change (its resize, its unmap) have arrived by then.
+void RoundTripToDisplay();
+
+// Lets the double-click interval pass since the last click, so that the next click is a click of
+// its own. No event marks the interval's end: this waits out the documented interval itself.
+void WaitOutDoubleClickInterval();
+
 // Runs an X client (xprop, xdotool) on the test's display and returns what it printed.
 QString RunX(const QString& program, const QStringList& arguments);
 
