@@ -108,7 +108,7 @@ TEST(BrowserFocus, PageThatFocusesAFieldTakesTheFocusOnce) {
         } else {
             // The pane asks the page about its focus when the load ends; a script of ours run
             // after that is answered after it.
-            ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
+            ASSERT_TRUE(Eventually([&] { return !finished.isEmpty() && !pane.view()->page()->isLoading(); }));
             EXPECT_EQ(ScriptResult(pane.view()->page(), "document.activeElement.tagName").toString(), "BODY");
             EXPECT_EQ(count.gains, before);
             EXPECT_EQ(QApplication::focusWidget(), host.other);
