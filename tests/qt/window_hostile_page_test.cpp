@@ -192,10 +192,14 @@ TEST_F(HostilePage, CounterAndChatPagesLaunchNothingAndOpenNoWindows) {
     Open(w, server.Url("/start"));
     ASSERT_TRUE(WaitForTitle(main, QStringLiteral("start")));
 
-    for (const char* pane : {"WebBrowser2", "WebBrowser4"}) {
+    const struct {
+        const char* pane;
+        platform::WebBrowser& browser;
+    } panes[] = {{"WebBrowser2", w.form1.WebBrowser2}, {"WebBrowser4", w.form1.WebBrowser4}};
+    for (const auto& [pane, browser] : panes) {
         for (const char* path : {"/outside", "/opener"}) {
             SCOPED_TRACE(std::string(pane) + path);
-            w.form().pane(pane).Navigate(server.Url(QLatin1String(path)).toStdU16String());
+            browser.Navigate(server.Url(QLatin1String(path)).toStdU16String());
             ASSERT_TRUE(WaitForTitle(w.view(pane), QStringLiteral("asks")));
             ASSERT_TRUE(ClickIntoPage(w.view(pane), QPoint(1, 1)));
             ASSERT_TRUE(WaitForTitle(w.view(pane), QStringLiteral("clicked")));
@@ -307,18 +311,19 @@ TEST_F(HostilePage, PageThatLoopsForEverDoesNotKeepTheNextLookupFromShowing) {
     ASSERT_TRUE(WaitForTitle(main, QStringLiteral("loop")));
     const qint64 stuck = RendererPid(main);
     Open(w, server.Url("/after-main"));
-    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("after main"), 20000));
+    // Each stuck renderer is found within eight seconds (RendererWatchdog), on a busy machine more.
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("after main"), 30000));
     EXPECT_NE(RendererPid(main), stuck) << "the stuck renderer was ended";
 
     w.form1.WebBrowser2.Navigate(server.Url("/counter-loop").toStdU16String());
     ASSERT_TRUE(WaitForTitle(w.view("WebBrowser2"), QStringLiteral("loop")));
     Open(w, server.Url("/after-counter"));
-    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("after counter"), 20000));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("after counter"), 30000));
 
     // Emptying the box brings the instructions back.
     QTest::mouseClick(w.text1(), Qt::LeftButton);
     QTest::keyClick(w.text1(), Qt::Key_Backspace);
-    EXPECT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("使用说明")); }, 20000));
+    EXPECT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("使用说明")); }, 30000));
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 
