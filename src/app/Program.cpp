@@ -16,8 +16,11 @@ std::u16string Resource(const QString& path) {
 
 }  // namespace
 
-// What the panes do beyond what the window logic asks of them. New windows of every pane open
-// in the main pane. Without network the maker's pages cannot be reached: the main pane then
+// What the panes do beyond what the window logic asks of them. Only the main pane's own pages
+// open new windows, in the main pane; the counter and chat pages (whoever serves them, over
+// plain http) open none. An address for an outside program opens from the main pane only once
+// the user says so; the counter pane never launches one, and the chat pane's one job is to
+// launch the chat client. Without network the maker's pages cannot be reached: the main pane then
 // shows the built-in instructions, the counter pane nothing. Only the main pane follows a page
 // that focuses a field of its own (the window hands that focus back); a counter or chat page
 // must never take the keyboard away. The tiny chat pane no one can see is silent from its
@@ -31,7 +34,12 @@ Program::Program() {
     platform::WebBrowser& main = form1.WebBrowser1;
     platform::WebBrowser& counter = form1.WebBrowser2;
     platform::WebBrowser& tiny = form1.WebBrowser4;
-    for (platform::WebBrowser* pane : {&main, &counter, &tiny}) pane->SetNewWindowTarget(&main);
+    main.SetNewWindowTarget(&main);
+    counter.DropNewWindows();
+    tiny.DropNewWindows();
+    main.SetOutsidePrograms(platform::WebBrowser::OutsidePrograms::Asked, {});
+    // The QQ chat link's page hands the chat over to the QQ client through a tencent: address.
+    tiny.SetOutsidePrograms(platform::WebBrowser::OutsidePrograms::Launched, {u"tencent"});
 
     main.SetFallback(query::InstructionPage(), Resource(QStringLiteral(":/tavrin/instructions.html")));
     counter.SetFallback(query::CounterPage(), u"");

@@ -160,6 +160,13 @@ public:
     // The pane's page comes to life at its first Navigate instead of when the pane is first
     // shown: a pane that may never be asked for a page then costs nothing until then.
     virtual void DeferPageToFirstNavigate() = 0;
+    // A page's window.open and target=_blank open nothing at all.
+    virtual void DropNewWindows() = 0;
+    // An address only an outside program opens (mailto:, ssh:, vscode: ...), from a page or from
+    // Navigate: never launched (the default); asked about in a bar over the pane and launched
+    // only if the user says so; or, for the schemes given, launched.
+    enum class OutsidePrograms { Refused, Asked, Launched };
+    virtual void SetOutsidePrograms(OutsidePrograms rule, std::vector<std::u16string> launchedSchemes) = 0;
 
 private:
     bool silent_ = false;

@@ -38,6 +38,8 @@ struct NotedPane final : Noted<WebBrowser> {
     void SetFallback(std::u16string_view, std::u16string_view) override {}
     void SetFollowPageFocus(bool) override {}
     void DeferPageToFirstNavigate() override {}
+    void DropNewWindows() override {}
+    void SetOutsidePrograms(OutsidePrograms, std::vector<std::u16string>) override {}
 };
 
 struct NotingFactory final : ControlFactory {

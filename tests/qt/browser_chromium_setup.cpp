@@ -20,7 +20,7 @@ TEST(ChromiumSetup, SandboxIsDisabledForRootOnly) {
     for (const auto& c : cases) EXPECT_EQ(SandboxMustBeDisabled(c.euid), c.disabled) << c.euid;
 }
 
-const std::string kOwn = "--disable-gpu --renderer-process-limit=1 --in-process-gpu";
+const std::string kOwn = "--disable-gpu --renderer-process-limit=1 --in-process-gpu --log-level=3";
 
 TEST(ChromiumSetup, OwnFlagsFollowTheUsersFlags) {
     const struct {
@@ -31,10 +31,16 @@ TEST(ChromiumSetup, OwnFlagsFollowTheUsersFlags) {
         {"--proxy-server=socks5://10.0.0.1:1080 --lang=zh-CN",
          "--proxy-server=socks5://10.0.0.1:1080 --lang=zh-CN " + kOwn},
         // A switch the user set keeps the user's value: Chromium would take the last one.
-        {"--disable-gpu", "--disable-gpu --renderer-process-limit=1 --in-process-gpu"},
-        {"--renderer-process-limit=4 --lang=zh-CN", "--renderer-process-limit=4 --lang=zh-CN --disable-gpu --in-process-gpu"},
-        {"--renderer-process-limit", "--renderer-process-limit --disable-gpu --in-process-gpu"},
-        {"--in-process-gpu --lang=zh-CN", "--in-process-gpu --lang=zh-CN --disable-gpu --renderer-process-limit=1"},
+        {"--disable-gpu", "--disable-gpu --renderer-process-limit=1 --in-process-gpu --log-level=3"},
+        {"--renderer-process-limit=4 --lang=zh-CN",
+         "--renderer-process-limit=4 --lang=zh-CN --disable-gpu --in-process-gpu --log-level=3"},
+        {"--renderer-process-limit", "--renderer-process-limit --disable-gpu --in-process-gpu --log-level=3"},
+        {"--in-process-gpu --lang=zh-CN",
+         "--in-process-gpu --lang=zh-CN --disable-gpu --renderer-process-limit=1 --log-level=3"},
+        // A user who wants Chromium's log gets it.
+        {"--log-level=0", "--log-level=0 --disable-gpu --renderer-process-limit=1 --in-process-gpu"},
+        {"--enable-logging=stderr --log-level=1",
+         "--enable-logging=stderr --log-level=1 --disable-gpu --renderer-process-limit=1 --in-process-gpu"},
         // Only the whole switch counts.
         {"--disable-gpu-compositing", "--disable-gpu-compositing " + kOwn},
         {"--renderer-process-limit-x=2", "--renderer-process-limit-x=2 " + kOwn},

@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWebEngineView>
 
 #include "query/MakerSite.h"
+#include "support/PageProbe.h"
 #include "support/WindowWatch.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
@@ -177,7 +179,12 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
                 // The click's counter reload goes out after the main pane's request would have.
                 EXPECT_TRUE(log.WaitForRequest(Q(query::CounterPage())));
                 EXPECT_TRUE(w.WaitUntilPanesAreQuiet());
-                EXPECT_FALSE(log.Urls().join(u'\n').contains(QStringLiteral("www.google.com")));
+                // The pane says why, quoting the address in a page of its own (a data: address).
+                EXPECT_TRUE(Eventually([&] {
+                    return PageText(w.view("WebBrowser1")->page()).contains(QStringLiteral("这个网址太长"));
+                }));
+                for (const QString& url : log.Urls())
+                    EXPECT_FALSE(!url.startsWith(QStringLiteral("data:")) && url.contains(QStringLiteral("www.google.com")));
                 break;
         }
         EXPECT_TRUE(w.window()->isVisible());

@@ -1,7 +1,7 @@
 // The main pane of the real window keeps its safe defaults for whatever address the user types
 // (web browsing mode, Enter): an invalid certificate is rejected and never accepted, permission
-// requests are denied, script dialogs get their default answers, and a page's new windows open
-// in the main pane; no dialog or second window ever appears.
+// requests are denied, script dialogs get their default answers, and the main pane's own new
+// windows open in the main pane; no dialog or second window ever appears.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -92,8 +92,6 @@ TEST_F(WindowSafeDefaults, NewWindowsOpenInTheMainPane) {
         <div style="height: 50px">nothing</div>
         <a href="/linked" target="_blank" style="display: block; width: 100%; height: 50px">new window</a>)"));
     server.Serve("/linked", QByteArray("<title>linked</title>"));
-    server.Serve("/counter-opener", QByteArray("<script>window.open('/from-counter');</script>"));
-    server.Serve("/from-counter", QByteArray("<title>from the counter</title>"));
     QWebEngineView* main = w.view("WebBrowser1");
 
     Open(w, server.Url("/opener"));
@@ -106,13 +104,8 @@ TEST_F(WindowSafeDefaults, NewWindowsOpenInTheMainPane) {
     QTest::mouseClick(main->focusProxy(), Qt::LeftButton, {}, QPoint(20, 70));
     EXPECT_TRUE(WaitForTitle(main, QStringLiteral("linked")));
 
-    // A page in the counter pane (the maker's) opens its windows in the main pane too.
-    w.form1.WebBrowser2.Navigate(server.Url("/counter-opener").toStdU16String());
-    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("from the counter")));
-
     EXPECT_EQ(server.Count("/opened"), 1);
     EXPECT_EQ(server.Count("/linked"), 1);
-    EXPECT_EQ(server.Count("/from-counter"), 1);
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 

@@ -20,6 +20,11 @@ public:
     void SetFallback(std::u16string_view address, std::u16string_view html) override;
     void SetFollowPageFocus(bool follow) override { followsPageFocus_ = follow; }
     void DeferPageToFirstNavigate() override { pageDeferred_ = true; }
+    void DropNewWindows() override { dropsNewWindows_ = true; }
+    void SetOutsidePrograms(OutsidePrograms rule, std::vector<std::u16string> launchedSchemes) override {
+        outsidePrograms_ = rule;
+        launchedSchemes_ = std::move(launchedSchemes);
+    }
 
     // The pane takes the focus: the user clicks into it, or a loading page focuses itself.
     void TakeFocus();
@@ -33,6 +38,9 @@ public:
     const std::optional<Fallback>& FallbackPage() const { return fallback_; }
     bool FollowsPageFocus() const { return followsPageFocus_; }
     bool PageDeferred() const { return pageDeferred_; }
+    bool DropsNewWindows() const { return dropsNewWindows_; }
+    OutsidePrograms OutsideProgramRule() const { return outsidePrograms_; }
+    const std::vector<std::u16string>& LaunchedSchemes() const { return launchedSchemes_; }
 
 private:
     std::u16string location_;
@@ -42,6 +50,9 @@ private:
     std::optional<Fallback> fallback_;
     bool followsPageFocus_ = true;
     bool pageDeferred_ = false;
+    bool dropsNewWindows_ = false;
+    OutsidePrograms outsidePrograms_ = OutsidePrograms::Refused;
+    std::vector<std::u16string> launchedSchemes_;
 };
 
 }  // namespace tavrin::platform::headless

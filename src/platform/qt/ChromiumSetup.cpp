@@ -34,6 +34,9 @@ constexpr OwnFlag kOwnFlags[] = {
     // OpenGL, instead of a process of its own: that process would print Qt WebEngine's notice
     // about the missing OpenGL outside the program's message handler (GraphicsNotices).
     {"--in-process-gpu", "--in-process-gpu"},
+    // Chromium's own log goes to stderr and names the hosts visited (a certificate it could not
+    // verify, say): fatal errors only, unless the user asks for more.
+    {"--log-level", "--log-level=3"},
 };
 
 // "--name" or "--name=value" among the user's flags.

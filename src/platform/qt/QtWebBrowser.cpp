@@ -1,7 +1,10 @@
 #include "platform/qt/QtWebBrowser.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -9,9 +12,14 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <chrono>
+#include <utility>
 
 #include "platform/qt/DeferredView.h"
+#include "platform/qt/DialogGuard.h"
+#include "platform/qt/ExternalProgramBar.h"
+#include "platform/qt/PaneAddress.h"
 #include "platform/qt/PaneRecoveryBudget.h"
+#include "platform/qt/RendererWatchdog.h"
 #include "platform/qt/SilentPage.h"
 #include "platform/qt/Twips.h"
 
@@ -52,6 +60,16 @@ struct QtWebBrowser::Impl {
     QString location;
     QUrl requested;
     WebBrowser* newWindowTarget = nullptr;
+    bool dropNewWindows = false;
+    RendererWatchdog* watchdog = nullptr;
+    // Made when the pane first asks about an outside program.
+    QPointer<ExternalProgramBar> bar;
+    // The renderer the page runs in, kept past its end to tell how it ended.
+    qint64 rendererPid = 0;
+    // The window's last request was a Navigate whose page has not been shown yet.
+    bool navigateWaiting = false;
+    // The load after a renderer's end is the pane's own doing: its page may not take the focus.
+    bool recovering = false;
     QString fallbackAddress;
     QString fallbackHtml;
     bool hasFallback = false;
@@ -64,14 +82,41 @@ struct QtWebBrowser::Impl {
 
     bool FallbackApplies() const { return hasFallback && location == fallbackAddress; }
 
-    void LoadLocation() {
+    // `asked`: the window asked for this load (Navigate, Refresh), not the pane's recovery.
+    void LoadLocation(bool asked) {
+        if (bar) bar->Withdraw();
+        showingFallback = false;
+        requested = QUrl::fromUserInput(WithoutLoneSurrogates(location));
+        if (const Refusal refusal = RefusalOf(requested); refusal != Refusal::None) {
+            ShowOwnPage(RefusalPage(refusal, location));
+            return;
+        }
+        if (OpensAnOutsideProgram(requested) && page->outsidePrograms() == SilentPage::OutsidePrograms::Asked) {
+            ShowOwnPage(OutsideProgramPage(location));
+            AskAboutOutsideProgram(requested);
+            return;
+        }
         // Where a fallback stands ready, the component's own error page would only flash first.
         page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, !FallbackApplies());
-        showingFallback = false;
         awaitingLoad = true;
-        requested = QUrl::fromUserInput(WithoutLoneSurrogates(location));
         view->Start();
         view->load(requested);
+        if (asked) watchdog->Watch();
+    }
+
+    // A page of the pane's own in place of one it will not load; Refresh looks again.
+    void ShowOwnPage(const QString& html) {
+        view->Start();
+        showingFallback = true;
+        awaitingLoad = false;
+        page->setHtml(html, QUrl());
+        if (navigateWaiting) watchdog->Watch();
+    }
+
+    void AskAboutOutsideProgram(const QUrl& url) {
+        if (page->outsidePrograms() != SilentPage::OutsidePrograms::Asked) return;
+        if (!bar) bar = new ExternalProgramBar(view);
+        bar->Ask(url);
     }
 
     void ShowFallback() {
@@ -79,6 +124,8 @@ struct QtWebBrowser::Impl {
         awaitingLoad = false;
         // No base address: nothing in the html can make the pane fetch anything.
         page->setHtml(fallbackHtml, QUrl());
+        // Still the load the window asked for: the html, too, needs a renderer that answers.
+        if (navigateWaiting) watchdog->Watch();
     }
 
     void OnLoadingChanged(const QWebEngineLoadingInfo& info) {
@@ -88,14 +135,18 @@ struct QtWebBrowser::Impl {
                 return;
             case QWebEngineLoadingInfo::LoadSucceededStatus:
                 awaitingLoad = false;
-                FollowPageFocus();
+                navigateWaiting = false;
+                if (!std::exchange(recovering, false)) FollowPageFocus();
                 return;
             case QWebEngineLoadingInfo::LoadFailedStatus:
                 // The host check keeps a late failure of an earlier address from replacing a
                 // navigation that has already started.
                 if (awaitingLoad && FallbackApplies() && info.url().host() == requested.host())
                     ShowFallback();
+                else
+                    navigateWaiting = false;
                 awaitingLoad = false;
+                recovering = false;
                 return;
         }
     }
@@ -111,9 +162,16 @@ struct QtWebBrowser::Impl {
 
     // Focus moving within the pane's window; focus leaving for another window (a popup, a
     // dialog, another program) and coming back is no new gain.
-    void OnFocusChanged(QWidget* now) {
+    void OnFocusChanged(QWidget* old, QWidget* now) {
         if (!now || now->window() != view->window()) return;
         const bool inPane = now == view || view->isAncestorOf(now);
+        // A pane that does not follow its page's focus never keeps the keyboard, whatever its
+        // page or its renderer does: it goes straight back where it was.
+        if (inPane && !followPageFocus && old && old->window() == view->window() && old != view &&
+            !view->isAncestorOf(old)) {
+            old->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         if (inPane == hasFocus) return;
         hasFocus = inPane;
         if (inPane) Raise(pane.events.GotFocus);
@@ -121,18 +179,36 @@ struct QtWebBrowser::Impl {
 
     void OnRendererGone(QWebEnginePage::RenderProcessTerminationStatus status) {
         if (status == QWebEnginePage::NormalTerminationStatus) return;
+        // A renderer ended for not answering may have been stuck in this pane's own page: only a
+        // pane with a Navigate still to show loads again; the others wait for their next request,
+        // so a page that loops for ever cannot take the renderer again at once.
+        const bool stuck = RendererWatchdog::EndedAsStuck(rendererPid);
+        const bool wasWaiting = navigateWaiting;
+        if (stuck && !wasWaiting) {
+            awaitingLoad = false;
+            showingFallback = true;  // Refresh loads the address again
+            return;
+        }
         if (!recoveries.Allow(PaneRecoveryBudget::Clock::now())) return;
         // Not from inside the component's own notification. An address with a fallback that
         // still cannot be loaded brings the fallback back.
-        QTimer::singleShot(0, view, [this] {
-            if (!location.isEmpty()) LoadLocation();
+        QTimer::singleShot(0, view, [this, wasWaiting] {
+            if (location.isEmpty()) return;
+            recovering = true;
+            LoadLocation(wasWaiting);
         });
     }
 
     void OnNewWindow(const QWebEngineNewWindowRequest& request) {
         const QUrl url = request.requestedUrl();
-        if (url.isEmpty()) return;
+        if (dropNewWindows || url.isEmpty()) return;
         WebBrowser& target = newWindowTarget ? *newWindowTarget : pane;
+        if (OpensAnOutsideProgram(url)) {
+            // Every pane of this toolkit is a QtWebBrowser.
+            static_cast<QtWebBrowser&>(target).impl_->AskAboutOutsideProgram(url);
+            return;
+        }
+        if (!MayOpenAsNewWindow(url)) return;
         target.Navigate(url.toString(QUrl::FullyEncoded).toStdU16String());
     }
 };
@@ -143,7 +219,11 @@ QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEng
     d.view = new DeferredView(parent);
     d.page = new SilentPage(profile, d.view);
     d.page->setSilent(Silent());
+    // Saving a page or a download would write under $HOME unasked: not offered, and refused.
+    d.page->action(QWebEnginePage::SavePage)->setVisible(false);
     d.view->setPage(d.page);
+    new DialogGuard(d.view);
+    d.watchdog = new RendererWatchdog(d.page);
     d.view->setObjectName(QString::fromStdString(design.name));
     d.view->setGeometry(ToPixels(Rect()));
     d.view->setVisible(Visible());
@@ -155,7 +235,18 @@ QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEng
     QObject::connect(d.page, &QWebEnginePage::newWindowRequested, d.view,
                      [&d](QWebEngineNewWindowRequest& request) { d.OnNewWindow(request); });
     QObject::connect(qApp, &QApplication::focusChanged, d.view,
-                     [&d](QWidget*, QWidget* now) { d.OnFocusChanged(now); });
+                     [&d](QWidget* old, QWidget* now) { d.OnFocusChanged(old, now); });
+    QObject::connect(d.page, &QWebEnginePage::renderProcessPidChanged, d.view, [&d](qint64 pid) {
+        if (pid > 0) d.rendererPid = pid;
+    });
+    QObject::connect(d.page, &SilentPage::outsideProgramAsked, d.view,
+                     [&d](const QUrl& url) { d.AskAboutOutsideProgram(url); });
+    // The component would make its download folder under $HOME even for a cancelled download.
+    profile->setDownloadPath(QDir::tempPath());
+    QObject::connect(profile, &QWebEngineProfile::downloadRequested, d.view,
+                     [page = d.page](QWebEngineDownloadRequest* download) {
+                         if (download->page() == page) download->cancel();
+                     });
 }
 
 QtWebBrowser::~QtWebBrowser() { delete impl_->view; }
@@ -163,17 +254,20 @@ QtWebBrowser::~QtWebBrowser() { delete impl_->view; }
 void QtWebBrowser::Navigate(std::u16string_view URL) {
     impl_->location = QString::fromUtf16(URL.data(), static_cast<qsizetype>(URL.size()));
     impl_->recoveries.Reset();
-    impl_->LoadLocation();
+    impl_->navigateWaiting = true;
+    impl_->recovering = false;
+    impl_->LoadLocation(true);
 }
 
 void QtWebBrowser::Refresh() {
     Impl& d = *impl_;
     if (d.showingFallback || d.awaitingLoad || d.view->url().isEmpty()) {
-        if (!d.location.isEmpty()) d.LoadLocation();
+        if (!d.location.isEmpty()) d.LoadLocation(true);
         return;
     }
     // reload() revalidates with the server (max-age=0), so the request always reaches it.
     d.view->reload();
+    d.watchdog->Watch();
 }
 
 void QtWebBrowser::SetSilent(bool silent) {
@@ -186,6 +280,14 @@ std::u16string QtWebBrowser::LocationURL() const { return impl_->location.toStdU
 QWebEngineView* QtWebBrowser::view() const { return impl_->view; }
 
 void QtWebBrowser::SetNewWindowTarget(WebBrowser* target) { impl_->newWindowTarget = target; }
+
+void QtWebBrowser::DropNewWindows() { impl_->dropNewWindows = true; }
+
+void QtWebBrowser::SetOutsidePrograms(OutsidePrograms rule, std::vector<std::u16string> launchedSchemes) {
+    QStringList schemes;
+    for (const std::u16string& scheme : launchedSchemes) schemes << QString::fromStdU16String(scheme);
+    impl_->page->setOutsidePrograms(rule, schemes);
+}
 
 void QtWebBrowser::SetFallback(std::u16string_view address, std::u16string_view html) {
     impl_->fallbackAddress = QString::fromUtf16(address.data(), static_cast<qsizetype>(address.size()));

@@ -1,7 +1,7 @@
 #pragma once
 // A browser pane of the real window: a QWebEngineView on the toolkit's shared profile, silent
 // (no dialogs of its own), opening new windows in the main pane, raising GotFocus once per
-// focus gain of the view or the page in it, and recovering from a crashed renderer.
+// focus gain of the view or the page in it, and recovering from a crashed or stuck renderer.
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -21,8 +21,10 @@ public:
     // Deletes the view, if its parent has not already done so.
     ~QtWebBrowser() override;
 
-    // The address goes to the component as given; one without a scheme is completed the way a
-    // browser's address bar completes it (http:// for a host name).
+    // The address is read as a browser's address bar reads it (QUrl::fromUserInput: http:// for
+    // a host name, schemes kept). One the pane will not load (not an address, too long for
+    // Chromium, a chrome: address) or one for an outside program gets a short page in Chinese
+    // saying why, with the address.
     void Navigate(std::u16string_view URL) override;
     // Reloads the page shown, asking the server again; while the pane shows its fallback or its
     // first page has not arrived yet, loads its last address again. Does nothing before the
@@ -37,6 +39,8 @@ public:
     // A held page keeps the view empty: no renderer and no drawing surface. Call before the
     // window is shown.
     void DeferPageToFirstNavigate() override;
+    void DropNewWindows() override;
+    void SetOutsidePrograms(OutsidePrograms rule, std::vector<std::u16string> launchedSchemes) override;
 
     QWebEngineView* view() const;
 

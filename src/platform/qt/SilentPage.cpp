@@ -8,6 +8,9 @@
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineQuotaRequest>
 #include <QWebEngineRegisterProtocolHandlerRequest>
+#include <QWebEngineSettings>
+
+#include "platform/qt/PaneAddress.h"
 
 namespace tavrin::platform::qt {
 namespace {
@@ -45,6 +48,32 @@ SilentPage::SilentPage(QWebEngineProfile* profile, QObject* parent) : QWebEngine
     connect(this, &QWebEnginePage::quotaRequested, [](QWebEngineQuotaRequest request) { request.reject(); });
     connect(this, &QWebEnginePage::fullScreenRequested,
             [](QWebEngineFullScreenRequest request) { request.reject(); });
+    setOutsidePrograms(outsidePrograms_, {});
+}
+
+void SilentPage::setOutsidePrograms(OutsidePrograms rule, QStringList launchedSchemes) {
+    outsidePrograms_ = rule;
+    launchedSchemes_ = std::move(launchedSchemes);
+    // A page's own jump to such an address (location = "ssh://...") never reaches
+    // acceptNavigationRequest on its way in; the component asks it only just before it would
+    // launch, and only when its policy lets it go that far.
+    settings()->setUnknownUrlSchemePolicy(rule == OutsidePrograms::Refused
+                                              ? QWebEngineSettings::DisallowUnknownUrlSchemes
+                                              : QWebEngineSettings::AllowAllUnknownUrlSchemes);
+}
+
+bool SilentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    if (!OpensAnOutsideProgram(url)) return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    switch (outsidePrograms_) {
+        case OutsidePrograms::Refused:
+            return false;
+        case OutsidePrograms::Asked:
+            emit outsideProgramAsked(url);
+            return false;
+        case OutsidePrograms::Launched:
+            return launchedSchemes_.contains(url.scheme(), Qt::CaseInsensitive);
+    }
+    return false;
 }
 
 QWebEnginePage* SilentPage::createWindow(WebWindowType) { return nullptr; }

@@ -4,8 +4,12 @@
 // prompts cancelled, file pickers and logins cancelled. Whatever Silent says, permission requests
 // are denied and certificate errors rejected: the panes have no one to ask, and an invalid
 // certificate is never accepted. A page's console messages are the page's own affair and go
-// nowhere: they quote the page's address, and with it what the user looked up.
+// nowhere: they quote the page's address, and with it what the user looked up. An address only
+// an outside program can open (mailto:, ssh:, vscode: ...) is never handed to one behind the
+// user's back: by the page's rule it is refused, asked about, or launched.
 #include <QWebEnginePage>
+
+#include "platform/Controls.h"
 
 class QWebEngineProfile;
 
@@ -19,6 +23,15 @@ public:
     bool silent() const { return silent_; }
     void setSilent(bool silent) { silent_ = silent; }
 
+    // Refused: never launched. Asked: outsideProgramAsked is raised, the page stays where it
+    // is. Launched: of `launchedSchemes` only, handed to the desktop (xdg-open).
+    using OutsidePrograms = WebBrowser::OutsidePrograms;
+    void setOutsidePrograms(OutsidePrograms rule, QStringList launchedSchemes);
+    OutsidePrograms outsidePrograms() const { return outsidePrograms_; }
+
+signals:
+    void outsideProgramAsked(const QUrl& url);
+
 protected:
     // No page ever gets a window of its own: returning none makes the component raise
     // newWindowRequested, which the pane turns into a navigation of its target pane.
@@ -31,9 +44,12 @@ protected:
                           QString* result) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
                                   const QString& sourceID) override;
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
     bool silent_ = false;
+    OutsidePrograms outsidePrograms_ = OutsidePrograms::Refused;
+    QStringList launchedSchemes_;
 };
 
 }  // namespace tavrin::platform::qt

@@ -1,0 +1,42 @@
+#pragma once
+// Ends a renderer that stops answering while a pane waits for a page the window asked for. The
+// panes share one renderer process, so one page looping for ever (while(true){}) would leave
+// every later lookup requested but never shown. When a load the window asked for has not
+// finished after a while, the page is asked a trivial script; a renderer that answers neither
+// that nor shows any other sign of life within a bound is killed, and the panes recover as after
+// a crash.
+#include <QObject>
+#include <QTimer>
+#include <chrono>
+
+class QWebEnginePage;
+
+namespace tavrin::platform::qt {
+
+class RendererWatchdog final : public QObject {
+public:
+    // How long a load may take before the page is asked, and how long the answer may take: a
+    // renderer still starting on a busy machine answers within that.
+    static constexpr std::chrono::milliseconds kPatience{3000};
+    static constexpr std::chrono::milliseconds kAnswerBound{5000};
+
+    explicit RendererWatchdog(QWebEnginePage* page);
+
+    // A load the window asked for has started.
+    void Watch();
+    // True when the renderer with this pid was ended by a watchdog for not answering: the
+    // panes then recover more sparingly than after a crash.
+    static bool EndedAsStuck(qint64 pid);
+
+private:
+    void Ask();
+    void Alive() { watching_ = false; }
+    void EndRenderer();
+
+    QWebEnginePage* page_;
+    QTimer patience_;
+    QTimer answer_;
+    bool watching_ = false;
+};
+
+}  // namespace tavrin::platform::qt

@@ -1,0 +1,375 @@
+// Hostile pages served from a loopback server into the real window: none of them opens a dialog,
+// launches a program behind the user's back, drives the main pane from the counter or chat pane,
+// opens a data: or qrc: document, keeps the panes dead by looping for ever, or takes the
+// keyboard from the box; addresses the pane will not load get a short Chinese page saying why.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QAction>
+#include <QSignalSpy>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "platform/qt/ExternalProgramBar.h"
+#include "platform/qt/QtWebBrowser.h"
+#include "query/MakerSite.h"
+#include "support/LoopbackServer.h"
+#include "support/PageProbe.h"
+#include "support/RealWindow.h"
+#include "support/RequestLog.h"
+#include "support/WindowWatch.h"
+
+namespace tavrin::testing {
+namespace {
+
+// A stand-in xdg-open first on PATH: it writes what it was asked to open into a file.
+class FakeXdgOpen {
+public:
+    FakeXdgOpen() {
+        const QString script = dir_.filePath(QStringLiteral("xdg-open"));
+        QFile f(script);
+        f.open(QIODevice::WriteOnly);
+        f.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(Record()).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", (dir_.path() + u':').toUtf8() + qgetenv("PATH"));
+    }
+    QString Record() const { return dir_.filePath(QStringLiteral("opened")); }
+    QString Opened() const {
+        QFile f(Record());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Types the address over the box's selected text and presses Enter, in web browsing mode.
+void Open(RealWindow& w, const QString& address) {
+    QTest::mouseClick(w.text1(), Qt::LeftButton);
+    QTest::keyClicks(w.text1(), address);
+    QTest::keyClick(w.text1(), Qt::Key_Return);
+}
+
+platform::qt::ExternalProgramBar* Bar(RealWindow& w) {
+    return w.window()->findChild<platform::qt::ExternalProgramBar*>();
+}
+
+bool BarShown(RealWindow& w) { return Bar(w) && Bar(w)->isVisible(); }
+
+QString BarText(RealWindow& w) { return Bar(w)->findChild<QLabel*>()->text(); }
+
+QPushButton* BarButton(RealWindow& w, const QString& caption) {
+    for (QPushButton* b : Bar(w)->findChildren<QPushButton*>())
+        if (b->text() == caption) return b;
+    return nullptr;
+}
+
+class HostilePage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+        w.form1.Combo1.SetListIndex(2);  // web browsing: Enter opens the typed address
+        main = w.view("WebBrowser1");
+    }
+
+    FakeXdgOpen xdgOpen;  // before the window: Qt looks for xdg-open once
+    RealWindow w;
+    NewWindowWatch windows;
+    LoopbackServer server;
+    QWebEngineView* main = nullptr;
+};
+
+TEST_F(HostilePage, ColourInputOpensNoDialogAndTheBoxKeepsItsKeys) {
+    // A transparent colour input over the whole page: any click in the page opens its chooser.
+    server.Serve("/colour", QByteArray(R"(<title>colour</title>
+        <style>html, body, input { margin: 0; width: 100%; height: 100%; }</style>
+        <input type="color" value="#123456" style="opacity: 0"
+               onclick="document.title = 'clicked'" oninput="document.title = 'chosen'"
+               onchange="document.title = 'chosen'">)"));
+    Open(w, server.Url("/colour"));
+    ASSERT_TRUE(WaitForTitle(main, QStringLiteral("colour")));
+
+    ASSERT_TRUE(ClickIntoPage(main, QPoint(200, 200)));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("clicked"))) << "the click reached the colour input";
+    EXPECT_TRUE(Eventually([] { return QApplication::topLevelWidgets().count() > 0 &&
+                                       QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_TRUE(Eventually([] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<QColorDialog*>(top) || top->findChild<QColorDialog*>()) return false;
+        for (QWidget* pane : QApplication::allWidgets())
+            if (qobject_cast<QColorDialog*>(pane)) return false;
+        return true;
+    })) << "the chooser is gone";
+
+    QTest::mouseClick(w.text1(), Qt::LeftButton);
+    QTest::keyClicks(w.text1(), QStringLiteral("next"));
+    EXPECT_EQ(w.text1()->text(), QStringLiteral("next"));
+    EXPECT_EQ(ScriptResult(main->page(), QStringLiteral("document.querySelector('input').value")),
+              QStringLiteral("#123456"))
+        << "nothing was chosen";
+    EXPECT_EQ(main->title(), QStringLiteral("clicked"));
+    EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
+}
+
+// A page whose click sets its location to an address only an outside program opens.
+QByteArray ClickTo(const QString& address) {
+    return QStringLiteral(R"(<title>asks</title><style>html, body { margin: 0; height: 100%; }</style>
+        <body onclick="document.title = 'clicked'; location = '%1'"></body>)")
+        .arg(address)
+        .toUtf8();
+}
+
+TEST_F(HostilePage, MainPaneLaunchesAnOutsideProgramOnlyOnceTheUserSaysSo) {
+    struct Case {
+        const char* address;
+        const char* scheme;
+        bool open;  // the user answers 打开; otherwise 取消
+    };
+    const Case cases[] = {
+        {"ssh://attacker.example/", "ssh", false},
+        {"smb://attacker.example/share", "smb", false},
+        {"vscode://file/etc/passwd", "vscode", false},
+        {"tel:+861234", "tel", false},
+        {"mailto:someone@example.com", "mailto", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        const QString path = QStringLiteral("/") + QLatin1String(c.scheme);
+        server.Serve(path, ClickTo(QLatin1String(c.address)));
+        Open(w, server.Url(path));
+        ASSERT_TRUE(WaitForTitle(main, QStringLiteral("asks")));
+        ASSERT_FALSE(BarShown(w));
+        ASSERT_TRUE(ClickIntoPage(main, QPoint(200, 200)));
+        ASSERT_TRUE(WaitForTitle(main, QStringLiteral("clicked")));
+
+        ASSERT_TRUE(Eventually([&] { return BarShown(w); }));
+        EXPECT_EQ(BarText(w), QStringLiteral("此网页想打开外部程序：") + QLatin1String(c.scheme));
+        EXPECT_EQ(Bar(w)->geometry().topLeft(), main->geometry().topLeft()) << "over the pane";
+        EXPECT_EQ(xdgOpen.Opened(), QString()) << "nothing before the answer";
+        EXPECT_EQ(Q(w.form1.WebBrowser1.LocationURL()), server.Url(path)) << "the page stays";
+
+        QTest::mouseClick(BarButton(w, c.open ? QStringLiteral("打开") : QStringLiteral("取消")), Qt::LeftButton);
+        EXPECT_FALSE(BarShown(w));
+        if (c.open) {
+            EXPECT_TRUE(Eventually([&] { return xdgOpen.Opened() == QLatin1String(c.address); })) << xdgOpen.Opened().toStdString();
+        }
+    }
+    EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
+}
+
+TEST_F(HostilePage, TypedAddressForAnOutsideProgramIsAskedAboutToo) {
+    Open(w, QStringLiteral("ssh://example.org/"));
+    ASSERT_TRUE(Eventually([&] { return BarShown(w); }));
+    EXPECT_EQ(BarText(w), QStringLiteral("此网页想打开外部程序：ssh"));
+    EXPECT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("要由外部程序打开")); }));
+    EXPECT_TRUE(PageText(main->page()).contains(QStringLiteral("ssh://example.org/")));
+
+    // A new address takes the question away.
+    server.Serve("/next", QByteArray("<title>next</title>"));
+    Open(w, server.Url("/next"));
+    EXPECT_FALSE(BarShown(w));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("next")));
+    EXPECT_EQ(xdgOpen.Opened(), QString());
+}
+
+TEST_F(HostilePage, CounterAndChatPagesLaunchNothingAndOpenNoWindows) {
+    server.Serve("/start", QByteArray("<title>start</title>"));
+    server.Serve("/opened", QByteArray("<title>opened</title>"));
+    server.Serve("/outside", ClickTo(QStringLiteral("ssh://attacker.example/")));
+    server.Serve("/opener", QByteArray(R"html(<title>asks</title><style>html, body { margin: 0; height: 100%; }</style>
+        <body onclick="document.title = 'clicked'; window.open('/opened')">
+        <script>window.open('/opened');</script></body>)html"));
+    Open(w, server.Url("/start"));
+    ASSERT_TRUE(WaitForTitle(main, QStringLiteral("start")));
+
+    const struct {
+        const char* pane;
+        platform::WebBrowser& browser;
+    } panes[] = {{"WebBrowser2", w.form1.WebBrowser2}, {"WebBrowser4", w.form1.WebBrowser4}};
+    for (const auto& [pane, browser] : panes) {
+        for (const char* path : {"/outside", "/opener"}) {
+            SCOPED_TRACE(std::string(pane) + path);
+            browser.Navigate(server.Url(QLatin1String(path)).toStdU16String());
+            ASSERT_TRUE(WaitForTitle(w.view(pane), QStringLiteral("asks")));
+            ASSERT_TRUE(ClickIntoPage(w.view(pane), QPoint(1, 1)));
+            ASSERT_TRUE(WaitForTitle(w.view(pane), QStringLiteral("clicked")));
+        }
+    }
+    // What a launch or a new window would have started by now has happened for the main pane's
+    // own page below; the counter and chat pages got nothing of it.
+    server.Serve("/own", QByteArray("<title>own</title><script>window.open('/opened');</script>"));
+    Open(w, server.Url("/own"));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("opened")));
+    EXPECT_EQ(server.Count("/opened"), 1) << "only the main pane's own window.open";
+    EXPECT_FALSE(BarShown(w));
+    EXPECT_EQ(xdgOpen.Opened(), QString());
+
+    // The chat pane's one job: handing the chat over to the QQ client.
+    server.Serve("/chat", ClickTo(QStringLiteral("tencent://message/?uin=1")));
+    w.form1.WebBrowser4.Navigate(server.Url("/chat").toStdU16String());
+    ASSERT_TRUE(WaitForTitle(w.view("WebBrowser4"), QStringLiteral("asks")));
+    ASSERT_TRUE(ClickIntoPage(w.view("WebBrowser4"), QPoint(1, 1)));
+    // (Qt WebEngine 6.4 hands one click's address to the desktop twice.)
+    EXPECT_TRUE(Eventually([&] { return xdgOpen.Opened().startsWith(QStringLiteral("tencent://message/?uin=1")); }))
+        << xdgOpen.Opened().toStdString();
+    EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
+}
+
+TEST_F(HostilePage, NewWindowsOpenOnlyWebPages) {
+    RequestLog log(w.toolkit.profile());
+    server.Serve("/marker", QByteArray("<title>marker</title>"));
+    const struct {
+        const char* name;
+        QString opened;
+    } cases[] = {
+        {"data: document", QStringLiteral("data:text/html,<title>data</title>")},
+        {"the program's own resource", QStringLiteral("qrc:/tavrin/instructions.html")},
+        {"a local file", QStringLiteral("file:///etc/passwd")},
+        {"a script", QStringLiteral("javascript:document.title='script'")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Serve("/opener", QStringLiteral("<title>opener</title><script>window.open(\"%1\");"
+                                               "window.open('/marker');</script>")
+                                    .arg(c.opened)
+                                    .toUtf8());
+        const int markers = server.Count("/marker");
+        Open(w, server.Url("/opener"));
+        // The page's second window opens after its first was dealt with.
+        ASSERT_TRUE(Eventually([&] { return server.Count("/marker") == markers + 1; }));
+        EXPECT_TRUE(WaitForTitle(main, QStringLiteral("marker")));
+        EXPECT_FALSE(log.Urls().contains(c.opened));
+        EXPECT_NE(Q(w.form1.WebBrowser1.LocationURL()), c.opened);
+    }
+    EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
+}
+
+TEST_F(HostilePage, AddressesThePaneWillNotLoadGetAPageSayingWhy) {
+    const struct {
+        QString typed;
+        QString why;
+    } cases[] = {
+        {QStringLiteral("chrome://gpucrash"), QStringLiteral("浏览器的内部地址")},
+        {QStringLiteral("chrome://inducebrowsercrashforrealz"), QStringLiteral("浏览器的内部地址")},
+        {QStringLiteral("chrome://crash"), QStringLiteral("浏览器的内部地址")},
+        {QStringLiteral("chrome://kill"), QStringLiteral("浏览器的内部地址")},
+        {QStringLiteral("chrome://hang"), QStringLiteral("浏览器的内部地址")},
+        {QStringLiteral("chrome://memory-exhaust"), QStringLiteral("浏览器的内部地址")},
+        {QStringLiteral("CHROME://GPUHANG"), QStringLiteral("浏览器的内部地址")},
+        {QStringLiteral("chrome://crash/<b>x</b>"), QStringLiteral("浏览器的内部地址")},
+    };
+    const qint64 renderer = RendererPid(main);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Open(w, c.typed);
+        EXPECT_EQ(Q(w.form1.WebBrowser1.LocationURL()), c.typed);
+        // The address quoted as text: its markup shows as typed.
+        QString text;
+        EXPECT_TRUE(Eventually([&] {
+            text = PageText(main->page());
+            return text.contains(c.why) && text.contains(QStringLiteral("地址：") + c.typed);
+        })) << text.toStdString();
+        EXPECT_EQ(main->title(), QStringLiteral("无法打开"));
+    }
+    // Enter in an empty box: nothing to open.
+    QTest::mouseClick(w.text1(), Qt::LeftButton);
+    QTest::keyClick(w.text1(), Qt::Key_Backspace);
+    ASSERT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("使用说明")); }));
+    QTest::keyClick(w.text1(), Qt::Key_Return);
+    EXPECT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("不是一个可以打开的网址")); }));
+    EXPECT_EQ(RendererPid(main), renderer) << "the renderer lives on";
+    EXPECT_TRUE(w.window()->isVisible());
+
+    // Read as an address bar reads it: a host name alone is a web address.
+    RequestLog log(w.toolkit.profile());
+    Open(w, QStringLiteral("example.com"));
+    EXPECT_TRUE(log.WaitForRequest(QStringLiteral("http://example.com/")));
+    EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
+}
+
+TEST_F(HostilePage, PageThatLoopsForEverDoesNotKeepTheNextLookupFromShowing) {
+    // The loop starts right after the page has loaded and said so, in the main pane and in the
+    // counter pane.
+    const QByteArray loop("<title>loading</title><script>onload = () => { document.title = 'loop';"
+                          " setTimeout(() => { while (true) {} }, 0); };</script>");
+    server.Serve("/loop", loop);
+    server.Serve("/counter-loop", loop);
+    server.Serve("/after-main", QByteArray("<title>after main</title>"));
+    server.Serve("/after-counter", QByteArray("<title>after counter</title>"));
+
+    Open(w, server.Url("/loop"));
+    ASSERT_TRUE(WaitForTitle(main, QStringLiteral("loop")));
+    const qint64 stuck = RendererPid(main);
+    Open(w, server.Url("/after-main"));
+    // Each stuck renderer is found within eight seconds (RendererWatchdog), on a busy machine more.
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("after main"), 30000));
+    EXPECT_NE(RendererPid(main), stuck) << "the stuck renderer was ended";
+
+    w.form1.WebBrowser2.Navigate(server.Url("/counter-loop").toStdU16String());
+    ASSERT_TRUE(WaitForTitle(w.view("WebBrowser2"), QStringLiteral("loop")));
+    Open(w, server.Url("/after-counter"));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("after counter"), 30000));
+
+    // Emptying the box brings the instructions back.
+    QTest::mouseClick(w.text1(), Qt::LeftButton);
+    QTest::keyClick(w.text1(), Qt::Key_Backspace);
+    EXPECT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("使用说明")); }, 30000));
+    EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
+}
+
+TEST_F(HostilePage, AfterRenderersKeepDyingTheKeysStillGoToTheBox) {
+    // Four deaths within a minute: more than a pane's recovery budget.
+    for (int kill = 1; kill <= 4; ++kill) {
+        ASSERT_TRUE(Eventually([&] { return RendererPid(w.view("WebBrowser2")) > 0; })) << kill;
+        ASSERT_TRUE(KillRenderer(w.view("WebBrowser2"))) << kill;
+    }
+    QTest::mouseClick(w.text1(), Qt::LeftButton);
+    for (const QChar c : QStringLiteral("word")) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        // Each key revives the counter pane, which then shows a page again.
+        ASSERT_TRUE(Eventually([&] { return RendererPid(w.view("WebBrowser2")) > 0; }));
+        ASSERT_TRUE(Eventually([&] { return w.FocusedControl() == QStringLiteral("Text1"); }, 2000))
+            << w.FocusedControl().toStdString();
+    }
+    EXPECT_EQ(w.text1()->text(), QStringLiteral("word"));
+}
+
+TEST(HostileDownloads, SavingAndDownloadingWriteNothingUnderHome) {
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_DOWNLOAD_DIR");
+    RealWindow w;
+    ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+    w.form1.Combo1.SetListIndex(2);
+    LoopbackServer server;
+    server.Serve("/file", {.contentType = "application/octet-stream", .body = "payload"});
+    server.Serve("/links", QByteArray(R"(<title>links</title><style>html, body, a { margin: 0; }</style>
+        <a href="/file" download="file.bin" style="display: block; width: 100%; height: 300px">download</a>)"));
+    QWebEngineView* main = w.view("WebBrowser1");
+    Open(w, server.Url("/links"));
+    ASSERT_TRUE(WaitForTitle(main, QStringLiteral("links")));
+
+    // The page's context menu shows its actions only while they are visible.
+    EXPECT_FALSE(main->pageAction(QWebEnginePage::SavePage)->isVisible()) << "no Save page";
+
+    QSignalSpy downloads(w.toolkit.profile(), &QWebEngineProfile::downloadRequested);
+    ASSERT_TRUE(ClickIntoPage(main, QPoint(100, 100)));
+    ASSERT_TRUE(Eventually([&] { return !downloads.isEmpty(); }));
+    auto* download = downloads.first().first().value<QWebEngineDownloadRequest*>();
+    EXPECT_TRUE(Eventually([&] { return download->state() == QWebEngineDownloadRequest::DownloadCancelled; }));
+    // Nothing under the home: no Downloads folder, no saved file.
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+}  // namespace
+}  // namespace tavrin::testing
