@@ -41,11 +41,12 @@ QString Quoted(const QString& address) {
     return shown.toHtmlEscaped();
 }
 
-QString Page(const QString& why, const QString& address) {
+// topMargin leaves room for a bar the pane lays over the page's top edge.
+QString Page(const QString& why, const QString& address, int topMargin = 24) {
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>无法打开</title></head>"
-                          "<body style=\"font-family: sans-serif; margin: 24px\"><p>%1</p>"
+                          "<body style=\"font-family: sans-serif; margin: %3px 24px 24px\"><p>%1</p>"
                           "<p>地址：<span style=\"word-break: break-all\">%2</span></p></body></html>")
-        .arg(why, Quoted(address));
+        .arg(why, Quoted(address), QString::number(topMargin));
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ QString RefusalPage(Refusal refusal, const QString& address) {
 }
 
 QString OutsideProgramPage(const QString& address) {
-    return Page(QStringLiteral("这个网址要由外部程序打开；是否打开，请在上方的提示条中选择。"), address);
+    return Page(QStringLiteral("这个网址要由外部程序打开；是否打开，请在上方的提示条中选择。"), address, 72);
 }
 
 }  // namespace tavrin::platform::qt
