@@ -136,6 +136,8 @@ TEST_F(InstanceProgram, BadUseEndsWithStatusTwoAndAMessageAndChangesNothing) {
     // Into online translation, whose keys end at F9.
     ExpectStart({"--mode", "1", "--site", "F1", "x"});
     ASSERT_TRUE(Eventually([&] { return proxy.Count(QStringLiteral("http://fy.iciba.com/")) == 1; }));
+    // Its counter request may still be on its way; counted before the bad starts, not after.
+    Eventually([&] { return proxy.Count(kCounter) >= 2; });
 
     const struct {
         QStringList arguments;

@@ -11,6 +11,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -29,6 +30,8 @@ namespace {
 // A renderer that dies more often than this is left dead until the next Navigate.
 constexpr int kMaxRecoveries = 3;
 constexpr std::chrono::seconds kRecoveryWindow{60};
+// How long after an earlier page ends a later load must be under way, or count as dropped.
+constexpr std::chrono::milliseconds kDroppedLoadCheck{250};
 
 // Run in the page's own world after a load: has the page focused something other than itself?
 constexpr auto kPageFocusedAnElement = R"((() => {
@@ -59,6 +62,10 @@ struct QtWebBrowser::Impl {
     SilentPage* page = nullptr;
     QString location;
     QUrl requested;
+    // Addresses whose loads were still under way when a later one was asked for.
+    QList<QUrl> superseded;
+    // The load of `requested` was started again once after the component dropped it.
+    bool reissued = false;
     WebBrowser* newWindowTarget = nullptr;
     bool dropNewWindows = false;
     RendererWatchdog* watchdog = nullptr;
@@ -86,6 +93,7 @@ struct QtWebBrowser::Impl {
     void LoadLocation(bool asked) {
         if (bar) bar->Withdraw();
         showingFallback = false;
+        if (awaitingLoad) superseded << requested;
         requested = QUrl::fromUserInput(WithoutLoneSurrogates(location));
         if (const Refusal refusal = RefusalOf(requested); refusal != Refusal::None) {
             ShowOwnPage(RefusalPage(refusal, location));
@@ -128,7 +136,31 @@ struct QtWebBrowser::Impl {
         if (navigateWaiting) watchdog->Watch();
     }
 
+    static bool SameAddress(const QUrl& a, const QUrl& b) {
+        return a.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded) ==
+               b.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+    }
+
+    // A load asked for while the one before was about to show its page can be dropped by the
+    // component: that earlier page then ends loading, shown, and the later request never leaves.
+    // Its end is no end of ours. A later load still to start (the component may post it) or
+    // under way has the component loading a moment later; one that is idle then dropped ours,
+    // which is started again.
+    bool EndedAnEarlierLoad(const QWebEngineLoadingInfo& info) {
+        if (!awaitingLoad || SameAddress(info.url(), requested)) return false;
+        const bool earlier = std::any_of(superseded.cbegin(), superseded.cend(),
+                                         [&](const QUrl& url) { return SameAddress(info.url(), url); });
+        if (!earlier) return false;
+        QTimer::singleShot(kDroppedLoadCheck, view, [this] {
+            if (!awaitingLoad || page->isLoading() || std::exchange(reissued, true)) return;
+            LoadLocation(false);
+        });
+        return true;
+    }
+
     void OnLoadingChanged(const QWebEngineLoadingInfo& info) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && EndedAnEarlierLoad(info)) return;
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) superseded.clear();
         switch (info.status()) {
             case QWebEngineLoadingInfo::LoadStartedStatus:
             case QWebEngineLoadingInfo::LoadStoppedStatus:
@@ -256,6 +288,7 @@ void QtWebBrowser::Navigate(std::u16string_view URL) {
     impl_->recoveries.Reset();
     impl_->navigateWaiting = true;
     impl_->recovering = false;
+    impl_->reissued = false;
     impl_->LoadLocation(true);
 }
 
