@@ -27,7 +27,21 @@ QString InputLine::Press(const QString& characters) {
     return kept;
 }
 
+namespace {
+
+// Keys that open a site: while a composition is under way they are the input method's, which
+// may use them to pick or commit; the box's text is not yet what the user means to look up.
+bool LeftToInputMethod(int key) {
+    return (key >= Qt::Key_F1 && key <= Qt::Key_F12) || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace
+
 void InputLine::keyPressEvent(QKeyEvent* event) {
+    if (composing_ && LeftToInputMethod(event->key())) {
+        event->accept();
+        return;
+    }
     Raise(events_.KeyDown, VirtualKeyCode(event->key(), event->modifiers(), event->text()),
           ShiftMask(event->modifiers()));
     const QString typed = KeyCharacters(event->key(), event->text());
@@ -55,6 +69,7 @@ void InputLine::keyPressEvent(QKeyEvent* event) {
 // is inserted before the next one is pressed, unless swallowed. Text still being composed
 // (preedit) is no typing yet and raises nothing.
 void InputLine::inputMethodEvent(QInputMethodEvent* event) {
+    composing_ = !event->preeditString().isEmpty();
     const QString commit = event->commitString();
     if (commit.isEmpty()) {
         QLineEdit::inputMethodEvent(event);
@@ -102,6 +117,8 @@ void InputLine::mouseDoubleClickEvent(QMouseEvent* event) {
 // that a prompt selected at activation is still replaced by the first key when the focus comes
 // back from a page that took it.
 void InputLine::focusOutEvent(QFocusEvent* event) {
+    // Leaving the box ends any composition (Qt commits or drops it).
+    composing_ = false;
     const int start = selectionStart();
     const int length = selectionLength();
     const bool caretAtStart = cursorPosition() == start;

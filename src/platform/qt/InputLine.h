@@ -24,6 +24,8 @@ private:
     // Raises KeyPress for each code unit; returns the ones the handler did not swallow.
     QString Press(const QString& characters);
     TextBox::Events& events_;
+    // An input method shows text it has not committed yet (preedit).
+    bool composing_ = false;
     // The release that ends a double click is not a click of its own.
     bool releaseEndsDoubleClick_ = false;
 };
