@@ -4,6 +4,7 @@
 // all build it here, so all of them run the same window.
 #include "Form1/Form1.h"
 #include "platform/qt/QtForm.h"
+#include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtToolkit.h"
 #include "tray/Module1.h"
 
@@ -20,6 +21,11 @@ public:
     // The real window behind form1.
     platform::qt::QtForm& form() { return toolkit.WindowOf(form1.Me.hWnd()); }
 
+private:
+    // Installed before any widget exists, removed after the last one is gone.
+    platform::qt::QtTranslations translations_;
+
+public:
     platform::qt::QtToolkit toolkit;
     Module1 module1;
     Form1 form1{toolkit, module1};

@@ -37,6 +37,9 @@ constexpr OwnFlag kOwnFlags[] = {
     // Chromium's own log goes to stderr and names the hosts visited (a certificate it could not
     // verify, say): fatal errors only, unless the user asks for more.
     {"--log-level", "--log-level=3"},
+    // The window is Chinese whatever the system's locale, and so are the component's own pages
+    // (errors) and the language pages are asked for in.
+    {"--lang", "--lang=zh-CN"},
 };
 
 // "--name" or "--name=value" among the user's flags.
