@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QString>
+#include <QWebEngineView>
 
+#include "app/QueryRecall.h"
+#include "platform/qt/BrowserControls.h"
 #include "query/MakerSite.h"
 
 namespace tavrin {
@@ -12,6 +16,11 @@ namespace {
 std::u16string Resource(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).toStdU16String() : std::u16string();
+}
+
+template <typename Widget>
+Widget* WidgetOf(QWidget* window, const platform::Control& control) {
+    return window->findChild<Widget*>(QString::fromStdString(control.Name()));
 }
 
 }  // namespace
@@ -25,6 +34,7 @@ std::u16string Resource(const QString& path) {
 // that focuses a field of its own (the window hands that focus back); a counter or chat page
 // must never take the keyboard away. The tiny chat pane no one can see is silent from its
 // creation on, and needs no page at all (no renderer, no surface) until the contact action.
+// The main pane has a browser's controls, and the input box recalls this run's lookups.
 Program::Program() {
     // A window hidden to the tray is not closed; only unloading the window ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -49,6 +59,12 @@ Program::Program() {
 
     tiny.SetSilent(true);
     tiny.DeferPageToFirstNavigate();
+
+    // Both live as long as their widgets, which own them.
+    QWidget* window = form().window();
+    auto* box = WidgetOf<QLineEdit>(window, form1.Text1);
+    new platform::qt::BrowserControls(WidgetOf<QWebEngineView>(window, main), box);
+    new QueryRecall(form1, box);
 }
 
 }  // namespace tavrin

@@ -106,6 +106,7 @@ void LoopbackServer::Read(QTcpSocket* socket) {
     }
     const QString target = QString::fromLatin1(requestLine[1]);
     requests_.append(target);
+    if (held_.contains(PathOf(target))) return;
 
     const auto route = routes_.constFind(PathOf(target));
     const Response response = route != routes_.constEnd() ? *route : Response{.status = 404, .body = "not here"};

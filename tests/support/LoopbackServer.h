@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -35,6 +36,10 @@ public:
     void Serve(const QString& path, Response response);
     void Serve(const QString& path, const QByteArray& html) { Serve(path, Response{.body = html}); }
 
+    // Requests for `path` get no answer at all: the connection stays open, silent, until the
+    // server goes (a site that never answers).
+    void Hold(const QString& path) { held_.insert(path); }
+
     quint16 Port() const;
     // "http://127.0.0.1:<port>" (https for TLS) followed by `pathAndQuery`.
     QString Url(const QString& pathAndQuery = QStringLiteral("/")) const;
@@ -53,6 +58,7 @@ private:
     Transport transport_;
     std::unique_ptr<QTcpServer> server_;
     QHash<QString, Response> routes_;
+    QSet<QString> held_;
     QHash<QTcpSocket*, QByteArray> pending_;
     QStringList requests_;
     int handshakes_ = 0;

@@ -1,0 +1,107 @@
+#include "platform/qt/FindBar.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWebEngineFindTextResult>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <algorithm>
+
+#include "platform/qt/PaneOverlay.h"
+
+namespace tavrin::platform::qt {
+namespace {
+
+constexpr int kHeight = 26;
+constexpr int kWidest = 320;
+
+QString Told(int active, int matches) {
+    if (matches == 0) return QStringLiteral("无匹配");
+    return QStringLiteral("第 %1 个，共 %2 个").arg(active).arg(matches);
+}
+
+}  // namespace
+
+// The bar takes the pane's lower left corner: the lower right one holds the contact button
+// and the counter pane.
+FindBar::FindBar(QWebEngineView* view, QWidget* focusHome)
+    : QFrame(view->parentWidget()),
+      view_(view),
+      focusHome_(focusHome),
+      field_(new QLineEdit(this)),
+      status_(new QLabel(this)),
+      overlay_(new PaneOverlay(this, view, [](const QRect& pane) {
+          const int width = std::min(kWidest, pane.width());
+          return QRect(pane.left(), pane.bottom() + 1 - kHeight, width, kHeight);
+      })) {
+    setObjectName(QStringLiteral("FindBar"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    field_->setObjectName(QStringLiteral("FindField"));
+    field_->setPlaceholderText(QStringLiteral("在网页中查找"));
+    field_->setClearButtonEnabled(true);
+    field_->installEventFilter(this);
+    status_->setObjectName(QStringLiteral("FindStatus"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(3, 2, 3, 2);
+    layout->setSpacing(6);
+    layout->addWidget(field_, 1);
+    layout->addWidget(status_);
+
+    connect(field_, &QLineEdit::textEdited, this, [this] { Find(false); });
+    connect(view->page(), &QWebEnginePage::findTextFinished, this,
+            [this](const QWebEngineFindTextResult& result) { Show(result); });
+    // A new page is searched again for what the bar holds.
+    connect(view->page(), &QWebEnginePage::loadFinished, this, [this] {
+        if (IsOpen() && !field_->text().isEmpty()) Find(false);
+    });
+}
+
+bool FindBar::IsOpen() const { return overlay_->Wanted(); }
+
+QString FindBar::Status() const { return status_->text(); }
+
+void FindBar::Open() {
+    overlay_->SetWanted(true);
+    field_->setFocus(Qt::ShortcutFocusReason);
+    field_->selectAll();
+}
+
+void FindBar::Close() {
+    overlay_->SetWanted(false);
+    if (view_) view_->page()->findText(QString());
+    status_->clear();
+    if (focusHome_) focusHome_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void FindBar::Find(bool backward) {
+    if (!view_) return;
+    const QString text = field_->text();
+    if (text.isEmpty()) {
+        view_->page()->findText(QString());
+        status_->clear();
+        return;
+    }
+    view_->page()->findText(text, backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+}
+
+void FindBar::Show(const QWebEngineFindTextResult& result) {
+    // The answer to a search the field no longer holds (cleared meanwhile) tells nothing.
+    if (field_->text().isEmpty()) return;
+    status_->setText(Told(result.activeMatch(), result.numberOfMatches()));
+}
+
+bool FindBar::eventFilter(QObject*, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: Find(key->modifiers() & Qt::ShiftModifier); return true;
+        case Qt::Key_Escape: Close(); return true;
+        default: return false;
+    }
+}
+
+}  // namespace tavrin::platform::qt

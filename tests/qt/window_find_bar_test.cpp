@@ -1,0 +1,114 @@
+// Find in the main pane's page: Ctrl+F opens a slim bar over the pane's lower edge that moves
+// no control of the window, counts the matches as a browser does, steps through them with
+// Enter and Shift+Enter, and Esc closes it with the keyboard back in the input box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QWebEngineView>
+
+#include "platform/qt/FindBar.h"
+#include "web_browsing_lookups.h"
+
+namespace tavrin::testing {
+namespace {
+
+// Where the window's controls are, as "name x,y wxh" ("hidden" for a hidden one); the overlays
+// of the pane aside.
+QStringList DesignedGeometries(RealWindow& w) {
+    QStringList placed;
+    for (QWidget* child : w.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QString name = child->objectName();
+        if (name.isEmpty() || name == QStringLiteral("FindBar") || name == QStringLiteral("LoadProgressLine")) continue;
+        const QRect r = child->geometry();
+        placed << (child->isVisible() ? QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                                      : name + QStringLiteral(" hidden"));
+    }
+    return placed;
+}
+
+struct FindStep {
+    const char* what;
+    std::function<void(QLineEdit* field)> act;
+    QString status;
+};
+
+TEST(FindBar, CountsStepsThroughAndClosesBackToTheBox) {
+    RealWindow w;
+    LoopbackServer server;
+    server.Serve("/fruit", "<title>fruit</title><p>apple pear apple</p><p>plum</p><p>Apple</p>");
+    QWebEngineView* pane = w.view("WebBrowser1");
+    StartBrowsing(w);
+    LookUp(w, server.Url("/fruit"));
+    ASSERT_TRUE(WaitForTitle(pane, "fruit"));
+    const QStringList before = DesignedGeometries(w);
+
+    QTest::keyClick(w.text1(), Qt::Key_F, Qt::ControlModifier);
+    auto* bar = w.window()->findChild<platform::qt::FindBar*>(QStringLiteral("FindBar"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(Eventually([&] { return bar->isVisible() && bar->field()->hasFocus(); }));
+    // Over the pane's lower edge, at its left, clear of the contact button at its right.
+    const QRect paneRect = pane->geometry();
+    EXPECT_TRUE(paneRect.contains(bar->geometry())) << bar->geometry().x() << "," << bar->geometry().y();
+    EXPECT_EQ(bar->geometry().bottom(), paneRect.bottom());
+    EXPECT_EQ(bar->geometry().left(), paneRect.left());
+    EXPECT_FALSE(bar->geometry().intersects(w.widget(QStringLiteral("Command1(0)"))->geometry()));
+    EXPECT_EQ(DesignedGeometries(w).join(u'\n').toStdString(), before.join(u'\n').toStdString());
+
+    const FindStep steps[] = {
+        {"typing", [](QLineEdit* f) { QTest::keyClicks(f, "apple"); }, "第 1 个，共 3 个"},
+        {"Enter", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Return); }, "第 2 个，共 3 个"},
+        {"Enter again", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Return); }, "第 3 个，共 3 个"},
+        {"Enter past the last", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Return); }, "第 1 个，共 3 个"},
+        {"Shift+Enter", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Return, Qt::ShiftModifier); },
+         "第 3 个，共 3 个"},
+        {"a text not in the page", [](QLineEdit* f) { QTest::keyClicks(f, "zz"); }, "无匹配"},
+        {"the one match", [](QLineEdit* f) { f->selectAll(); QTest::keyClicks(f, "plum"); }, "第 1 个，共 1 个"},
+    };
+    for (const FindStep& step : steps) {
+        step.act(bar->field());
+        EXPECT_TRUE(Eventually([&] { return bar->Status() == step.status; }, 5000))
+            << step.what << ": " << bar->Status().toStdString();
+    }
+    SaveScreenshot(w.window(), QStringLiteral("find-bar"));
+
+    QTest::keyClick(bar->field(), Qt::Key_Escape);
+    EXPECT_TRUE(Eventually([&] { return !bar->isVisible(); }));
+    EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
+    EXPECT_EQ(DesignedGeometries(w).join(u'\n').toStdString(), before.join(u'\n').toStdString());
+}
+
+TEST(FindBar, OpensFromThePageAndSearchesTheNextPageAgain) {
+    RealWindow w;
+    LoopbackServer server;
+    server.Serve("/a", "<title>a</title><p>word word</p>");
+    server.Serve("/b", "<title>b</title><p>word word word word</p>");
+    QWebEngineView* pane = w.view("WebBrowser1");
+    StartBrowsing(w);
+    LookUp(w, server.Url("/a"));
+    ASSERT_TRUE(WaitForTitle(pane, "a"));
+    ASSERT_TRUE(Eventually([&] {
+        pane->focusProxy()->setFocus(Qt::MouseFocusReason);
+        return w.FocusedControl() == QStringLiteral("WebBrowser1");
+    }));
+    auto* bar = w.window()->findChild<platform::qt::FindBar*>(QStringLiteral("FindBar"));
+    ASSERT_NE(bar, nullptr);
+    // The page has no use for Ctrl+F, so it comes on to the window.
+    QTest::keyClick(pane->focusProxy(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(Eventually([&] { return bar->isVisible(); }));
+    QTest::keyClicks(bar->field(), "word");
+    EXPECT_TRUE(Eventually([&] { return bar->Status() == QStringLiteral("第 1 个，共 2 个"); }, 5000));
+    LookUp(w, server.Url("/b"));
+    ASSERT_TRUE(WaitForTitle(pane, "b"));
+    EXPECT_TRUE(Eventually([&] { return bar->Status() == QStringLiteral("第 1 个，共 4 个"); }, 5000))
+        << bar->Status().toStdString();
+    // Esc in the box closes the open bar; the page is not stopped or changed.
+    QTest::keyClick(w.text1(), Qt::Key_Escape);
+    EXPECT_TRUE(Eventually([&] { return !bar->isVisible(); }));
+    EXPECT_EQ(pane->title(), "b");
+}
+
+}  // namespace
+}  // namespace tavrin::testing
