@@ -61,7 +61,7 @@ void Open(RealWindow& w, const QString& address) {
 }
 
 platform::qt::ExternalProgramBar* Bar(RealWindow& w) {
-    return w.window()->findChild<platform::qt::ExternalProgramBar*>();
+    return w.window()->findChild<platform::qt::ExternalProgramBar*>(QStringLiteral("ExternalProgramBar"));
 }
 
 bool BarShown(RealWindow& w) { return Bar(w) && Bar(w)->isVisible(); }
