@@ -10,4 +10,10 @@ namespace tavrin::query {
 // surrogate becomes U+FFFD. The result holds ASCII only.
 std::string UTF8EncodeURI(std::u16string_view szInput);
 
+namespace detail {
+// The same encoding by the portable path alone, which processors without SSE2 take; the tests
+// check it against the same expectations as the fast path.
+std::string UTF8EncodeURIScalar(std::u16string_view szInput);
+}  // namespace detail
+
 }  // namespace tavrin::query

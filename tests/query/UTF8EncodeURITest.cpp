@@ -19,10 +19,23 @@ struct Case {
     std::string expected;
 };
 
+// The SSE2 path, which x86-64 always takes, and the portable one that other processors take.
+struct Encoder {
+    const char* name;
+    std::string (*encode)(std::u16string_view);
+};
+const Encoder kEncoders[] = {
+    {"UTF8EncodeURI", UTF8EncodeURI},
+    {"portable path", tavrin::query::detail::UTF8EncodeURIScalar},
+};
+
 void ExpectEncodings(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.expected);
-        EXPECT_EQ(UTF8EncodeURI(c.input), c.expected);
+    for (const Encoder& e : kEncoders) {
+        SCOPED_TRACE(e.name);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.expected);
+            EXPECT_EQ(e.encode(c.input), c.expected);
+        }
     }
 }
 
@@ -185,12 +198,47 @@ TEST(UTF8EncodeURI, KeepsTextWholeAcrossTheBlocksItIsWrittenIn) {
     // Three-byte characters fill a whole block's buffer: 2049 of them, nine bytes each.
     std::string expected;
     for (int i = 0; i < 2049; ++i) expected += "%E4%B8%AD";
-    EXPECT_EQ(UTF8EncodeURI(std::u16string(2049, u'\u4E2D')), expected);
+    ExpectEncodings({{std::u16string(2049, u'\u4E2D'), expected}});
+}
+
+TEST(UTF8EncodeURI, EncodesRunsOfEveryLengthAroundTheEightUnitSteps) {
+    // Eight code units are classified at a time and the leading run of one kind is taken whole:
+    // ASCII and three-byte runs of 0 to 17 units before and after each other and before the
+    // kinds that go one unit at a time (two-byte, a pair, a lone surrogate), and the last
+    // units of a text shorter than a step.
+    const struct {
+        std::u16string unit;
+        std::string encoded;
+    } kinds[] = {
+        {u"a", "a"},
+        {u"\u4E2D", "%E4%B8%AD"},
+        {u"\u00E9", "%C3%A9"},
+        {u"\U0001F600", "%F0%9F%98%80"},
+        {{0xDE00}, "%EF%BF%BD"},
+    };
+    std::vector<Case> cases;
+    for (std::size_t first = 0; first < 2; ++first) {
+        for (const auto& next : kinds) {
+            for (std::size_t n = 0; n <= 17; ++n) {
+                Case c;
+                for (std::size_t i = 0; i < n; ++i) {
+                    c.input += kinds[first].unit;
+                    c.expected += kinds[first].encoded;
+                }
+                c.input += next.unit + u"b";
+                c.expected += next.encoded + "b";
+                cases.push_back(c);
+            }
+        }
+    }
+    ExpectEncodings(cases);
 }
 
 TEST(UTF8EncodeURI, WritesOnlyAsciiAndUpperCaseEscapesForEveryCodeUnit) {
+    for (const Encoder& e : kEncoders)
     for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
-        const std::string out = UTF8EncodeURI(std::u16string(1, static_cast<char16_t>(u)));
+        SCOPED_TRACE(e.name);
+        const std::string out = e.encode(std::u16string(1, static_cast<char16_t>(u)));
         const std::size_t bytes = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;  // lone surrogates: U+FFFD
         if (u < 0x80) {
             ASSERT_EQ(out, std::string(1, static_cast<char>(u))) << u;
@@ -212,14 +260,14 @@ TEST(UTF8EncodeURI, AgreesWithTheSystemConverterOnEveryCodePoint) {
     std::u16string bmp;
     for (std::uint32_t u = 1; u <= 0xFFFF; ++u)
         if (u < 0xD800 || u > 0xDFFF) bmp += static_cast<char16_t>(u);
-    EXPECT_EQ(UTF8EncodeURI(bmp), EscapeNonAscii(SystemUtf8(bmp)));
+    for (const Encoder& e : kEncoders) EXPECT_EQ(e.encode(bmp), EscapeNonAscii(SystemUtf8(bmp))) << e.name;
 
     std::u16string beyond;
     for (std::uint32_t cp = 0x10000; cp <= 0x10FFFF; ++cp) {
         beyond += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
         beyond += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
-    EXPECT_EQ(UTF8EncodeURI(beyond), EscapeNonAscii(SystemUtf8(beyond)));
+    for (const Encoder& e : kEncoders) EXPECT_EQ(e.encode(beyond), EscapeNonAscii(SystemUtf8(beyond))) << e.name;
 }
 
 TEST(UTF8EncodeURI, EncodesAMegabyteOfMixedTextWhole) {
@@ -233,7 +281,9 @@ TEST(UTF8EncodeURI, EncodesAMegabyteOfMixedTextWhole) {
         input += chunk;
         expected += encodedChunk;
     }
-    const std::string out = UTF8EncodeURI(input);
-    EXPECT_EQ(out.size(), kChunks * encodedChunk.size());
-    EXPECT_TRUE(out == expected);  // not EXPECT_EQ: a mismatch would print megabytes
+    for (const Encoder& e : kEncoders) {
+        const std::string out = e.encode(input);
+        EXPECT_EQ(out.size(), kChunks * encodedChunk.size()) << e.name;
+        EXPECT_TRUE(out == expected) << e.name;  // not EXPECT_EQ: a mismatch would print megabytes
+    }
 }
