@@ -53,6 +53,30 @@ const std::u16string& Paste() {
     return text;
 }
 
+// The two kinds the paste is made of, each alone at the same size: ASCII words with spaces
+// (kept as they are) and common Chinese characters (nine output bytes each).
+const std::u16string& AsciiOnly() {
+    static const std::u16string text = [] {
+        std::u16string t;
+        while (t.size() < (1u << 19)) t += u"the quick brown fox jumps over a lazy dog ";
+        t.resize(1u << 19);
+        return t;
+    }();
+    return text;
+}
+
+const std::u16string& ChineseOnly() {
+    static const std::u16string text = [] {
+        std::u16string t;
+        for (std::uint32_t i = 0, seed = 54321; i < (1u << 19); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            t += static_cast<char16_t>(0x4E00 + (seed >> 8) % 0x5000);
+        }
+        return t;
+    }();
+    return text;
+}
+
 // Every ASCII byte left as it is, as UTF8EncodeURI does.
 const QByteArray& AllAscii() {
     static const QByteArray bytes = [] {
@@ -111,11 +135,15 @@ BENCHMARK_CAPTURE(Encode, paste1MiB, Paste());
 BENCHMARK_CAPTURE(QtPath, paste1MiB, Paste());
 BENCHMARK_CAPTURE(QtPercentOnly, paste1MiB, Paste());
 BENCHMARK_CAPTURE(Memcpy, paste1MiB, Paste());
+BENCHMARK_CAPTURE(Encode, ascii1MiB, AsciiOnly());
+BENCHMARK_CAPTURE(Memcpy, ascii1MiB, AsciiOnly());
+BENCHMARK_CAPTURE(Encode, chinese1MiB, ChineseOnly());
+BENCHMARK_CAPTURE(Memcpy, chinese1MiB, ChineseOnly());
 
 // The comparison is only fair if both produce the same text; checked once, untimed.
 bool SameOutput() {
     bool same = true;
-    for (const std::u16string* input : {&ShortQuery(), &Paste()}) {
+    for (const std::u16string* input : {&ShortQuery(), &Paste(), &AsciiOnly(), &ChineseOnly()}) {
         const std::string ours = UTF8EncodeURI(*input);
         const QByteArray qt = QtEncode(ToQString(*input));
         if (ours != std::string(qt.constData(), static_cast<std::size_t>(qt.size()))) same = false;
