@@ -1,5 +1,5 @@
 // GotFocus is raised once each time the pane gains the keyboard focus within its window: by a
-// click into the page, or by a page that focuses a field of its own when it has loaded.
+// click into the page, or by a page that focuses a field of its own, once for each load.
 #include <gtest/gtest.h>
 
 #include "browser_pane_host.h"
@@ -128,6 +128,50 @@ TEST(BrowserFocus, PageThatFocusesAFieldTakesTheFocusOnce) {
     EXPECT_EQ(ScriptResult(pane.view()->page(), QStringLiteral("document.activeElement.id")).toString(),
               QStringLiteral("f"));
     EXPECT_EQ(count.gains, held);
+    EXPECT_TRUE(PaneHasFocus(pane));
+}
+
+// Under load the component may apply a page's autofocus only after the load has ended; a page
+// may also focus its field from a later script. The pane follows either, once for each load.
+TEST(BrowserFocus, PageThatFocusesAFieldAfterItsLoadTakesTheFocusOncePerLoad) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    FocusCount count(pane);
+    ASSERT_TRUE(host.ShowActive());
+    LoopbackServer server;
+    server.Serve("/later", QByteArray("<title>later</title><input id=f><textarea id=g></textarea><button id=b>b</button>"));
+    host.other->setFocus();
+    QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
+    pane.Navigate(U(server.Url("/later")));
+    ASSERT_TRUE(WaitForTitle(pane, "later"));
+    ASSERT_TRUE(Eventually([&] { return !finished.isEmpty() && !pane.view()->page()->isLoading(); }));
+    EXPECT_EQ(ScriptResult(pane.view()->page(), "document.activeElement.tagName").toString(), "BODY");
+    EXPECT_EQ(count.gains, 0);
+
+    // The page's own script, run long after its load.
+    ScriptResult(pane.view()->page(), "f.focus()");
+    EXPECT_TRUE(Eventually([&] { return count.gains == 1; }, 5000));
+    EXPECT_TRUE(PaneHasFocus(pane));
+
+    // The window takes the keyboard back (the hand-back); the same page focusing other fields
+    // takes it no more.
+    host.other->setFocus();
+    for (const char* field : {"g", "f"}) {
+        SCOPED_TRACE(field);
+        ScriptResult(pane.view()->page(), QStringLiteral("%1.focus()").arg(QLatin1String(field)));
+        EXPECT_EQ(ScriptResult(pane.view()->page(), "document.activeElement.id").toString(), field);
+    }
+    // Two more round trips to the page: a report and the look it asks for would be answered by now.
+    EXPECT_EQ(ScriptResult(pane.view()->page(), "1").toInt(), 1);
+    EXPECT_EQ(ScriptResult(pane.view()->page(), "2").toInt(), 2);
+    EXPECT_EQ(count.gains, 1);
+    EXPECT_EQ(QApplication::focusWidget(), host.other);
+
+    // The next load may take it again.
+    pane.Refresh();
+    ASSERT_TRUE(Eventually([&] { return finished.count() == 2 && !pane.view()->page()->isLoading(); }));
+    ScriptResult(pane.view()->page(), "g.focus()");
+    EXPECT_TRUE(Eventually([&] { return count.gains == 2; }, 5000));
     EXPECT_TRUE(PaneHasFocus(pane));
 }
 

@@ -9,6 +9,7 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "platform/qt/DeferredView.h"
 #include "platform/qt/DialogGuard.h"
 #include "platform/qt/ExternalProgramBar.h"
+#include "platform/qt/PageFocusReport.h"
 #include "platform/qt/PaneAddress.h"
 #include "platform/qt/PaneRecoveryBudget.h"
 #include "platform/qt/RendererWatchdog.h"
@@ -33,7 +35,7 @@ constexpr std::chrono::seconds kRecoveryWindow{60};
 // How long after an earlier page ends a later load must be under way, or count as dropped.
 constexpr std::chrono::milliseconds kDroppedLoadCheck{250};
 
-// Run in the page's own world after a load: has the page focused something other than itself?
+// Run in the pane's own world: has the page focused something other than itself?
 constexpr auto kPageFocusedAnElement = R"((() => {
     const e = document.activeElement;
     return !!e && e !== document.body && e !== document.documentElement;
@@ -77,6 +79,8 @@ struct QtWebBrowser::Impl {
     bool navigateWaiting = false;
     // The load after a renderer's end is the pane's own doing: its page may not take the focus.
     bool recovering = false;
+    // The page shown may still take the focus: once per load, and not after a recovery.
+    bool pageMayTakeFocus = false;
     QString fallbackAddress;
     QString fallbackHtml;
     bool hasFallback = false;
@@ -163,6 +167,8 @@ struct QtWebBrowser::Impl {
         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) superseded.clear();
         switch (info.status()) {
             case QWebEngineLoadingInfo::LoadStartedStatus:
+                pageMayTakeFocus = !recovering;
+                return;
             case QWebEngineLoadingInfo::LoadStoppedStatus:
                 return;
             case QWebEngineLoadingInfo::LoadSucceededStatus:
@@ -183,12 +189,18 @@ struct QtWebBrowser::Impl {
         }
     }
 
+    // Asked when a load ends and whenever the page reports a caret in a field (PageFocusReport):
+    // the page takes the keyboard once for each load.
     void FollowPageFocus() {
-        if (!followPageFocus || hasFocus || !view->isVisible() || !view->isActiveWindow()) return;
+        if (!followPageFocus || !pageMayTakeFocus || hasFocus || !view->isVisible() || !view->isActiveWindow())
+            return;
         page->runJavaScript(QString::fromLatin1(kPageFocusedAnElement), QWebEngineScript::ApplicationWorld,
                             [view = view, this](const QVariant& focused) {
-                                if (view && focused.toBool() && !hasFocus && view->isActiveWindow())
-                                    view->setFocus(Qt::OtherFocusReason);
+                                if (!view || !focused.toBool() || !pageMayTakeFocus || hasFocus ||
+                                    !view->isActiveWindow())
+                                    return;
+                                pageMayTakeFocus = false;
+                                view->setFocus(Qt::OtherFocusReason);
                             });
     }
 
@@ -253,6 +265,7 @@ QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEng
     d.page->setSilent(Silent());
     // Saving a page or a download would write under $HOME unasked: not offered, and refused.
     d.page->action(QWebEnginePage::SavePage)->setVisible(false);
+    d.page->scripts().insert(PageFocusScript());
     d.view->setPage(d.page);
     new DialogGuard(d.view);
     d.watchdog = new RendererWatchdog(d.page);
@@ -271,6 +284,7 @@ QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEng
     QObject::connect(d.page, &QWebEnginePage::renderProcessPidChanged, d.view, [&d](qint64 pid) {
         if (pid > 0) d.rendererPid = pid;
     });
+    QObject::connect(d.page, &SilentPage::pageFocusReported, d.view, [&d] { d.FollowPageFocus(); });
     QObject::connect(d.page, &SilentPage::outsideProgramAsked, d.view,
                      [&d](const QUrl& url) { d.AskAboutOutsideProgram(url); });
     // The component would make its download folder under $HOME even for a cancelled download.

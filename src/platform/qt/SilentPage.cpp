@@ -10,6 +10,7 @@
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
 
+#include "platform/qt/PageFocusReport.h"
 #include "platform/qt/PaneAddress.h"
 
 namespace tavrin::platform::qt {
@@ -100,6 +101,9 @@ bool SilentPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg
     return QWebEnginePage::javaScriptPrompt(securityOrigin, msg, defaultValue, result);
 }
 
-void SilentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) {}
+void SilentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                          const QString&) {
+    if (IsPageFocusReport(message)) emit pageFocusReported();
+}
 
 }  // namespace tavrin::platform::qt

@@ -4,7 +4,7 @@
 // prompts cancelled, file pickers and logins cancelled. Whatever Silent says, permission requests
 // are denied and certificate errors rejected: the panes have no one to ask, and an invalid
 // certificate is never accepted. A page's console messages are the page's own affair and go
-// nowhere: they quote the page's address, and with it what the user looked up. An address only
+// nowhere (only the pane's own focus report is heard): they quote the page's address, and with it what the user looked up. An address only
 // an outside program can open (mailto:, ssh:, vscode: ...) is never handed to one behind the
 // user's back: by the page's rule it is refused, asked about, or launched.
 #include <QWebEnginePage>
@@ -31,6 +31,8 @@ public:
 
 signals:
     void outsideProgramAsked(const QUrl& url);
+    // The pane's own script saw the page put the caret into a field (PageFocusReport).
+    void pageFocusReported();
 
 protected:
     // No page ever gets a window of its own: returning none makes the component raise
