@@ -39,5 +39,23 @@ TEST(PaneRecoveryBudget, ResetStartsAfresh) {
     EXPECT_TRUE(budget.Allow(t0));
 }
 
+TEST(PaneRecoveryBudget, SpentAllRenewsAWindowLater) {
+    const Clock::time_point t0{};
+    PaneRecoveryBudget budget(3, 60s);
+    EXPECT_TRUE(budget.Allow(t0));
+    budget.SpendAll(t0 + 10s);
+    struct Step {
+        Clock::duration at;
+        bool spent;
+    };
+    const Step steps[] = {{10s, true}, {69s, true}, {70s, false}};
+    for (const Step& s : steps)
+        EXPECT_EQ(budget.Spent(t0 + s.at), s.spent) << std::chrono::duration_cast<std::chrono::seconds>(s.at).count();
+    EXPECT_TRUE(budget.Allow(t0 + 70s));
+    EXPECT_TRUE(budget.Allow(t0 + 70s));
+    EXPECT_TRUE(budget.Allow(t0 + 70s));
+    EXPECT_FALSE(budget.Allow(t0 + 70s));
+}
+
 }  // namespace
 }  // namespace tavrin::platform::qt

@@ -320,10 +320,22 @@ TEST_F(HostilePage, PageThatLoopsForEverDoesNotKeepTheNextLookupFromShowing) {
     Open(w, server.Url("/after-counter"));
     EXPECT_TRUE(WaitForTitle(main, QStringLiteral("after counter"), 30000));
 
+    // The counter page that hung the renderer is not asked again at the next keys (each key
+    // refreshes the counter pane): the next lookups show in the renderer that took over, none
+    // of them waits for the stuck one to be found and ended again.
+    const qint64 renderer = RendererPid(main);
+    const int counterLoads = server.Count("/counter-loop");
+    server.Serve("/next", QByteArray("<title>next</title>"));
+    Open(w, server.Url("/next"));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("next"), 30000));
+    EXPECT_EQ(RendererPid(main), renderer) << "no second renderer was ended";
+    EXPECT_EQ(server.Count("/counter-loop"), counterLoads);
+
     // Emptying the box brings the instructions back.
     QTest::mouseClick(w.text1(), Qt::LeftButton);
     QTest::keyClick(w.text1(), Qt::Key_Backspace);
     EXPECT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("使用说明")); }, 30000));
+    EXPECT_EQ(RendererPid(main), renderer);
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 

@@ -17,6 +17,10 @@ public:
     bool Allow(Clock::time_point now);
     // Forgets earlier recoveries (a fresh navigation starts afresh).
     void Reset() { recoveries_.clear(); }
+    // Spends the whole budget at `now`: no recovery is allowed until it renews a window later.
+    void SpendAll(Clock::time_point now);
+    // True while no recovery at `now` would be allowed.
+    bool Spent(Clock::time_point now);
 
 private:
     int maxRecoveries_;

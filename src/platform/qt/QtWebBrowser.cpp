@@ -79,6 +79,10 @@ struct QtWebBrowser::Impl {
     bool navigateWaiting = false;
     // The load after a renderer's end is the pane's own doing: its page may not take the focus.
     bool recovering = false;
+    // This pane's page was found to have hung the renderer: Refresh loads nothing until the
+    // recovery budget renews, so that a page looping for ever (the counter page is asked again
+    // at every key) cannot stall every later lookup.
+    bool heldAfterHang = false;
     // The page shown may still take the focus: once per load, and not after a recovery.
     bool pageMayTakeFocus = false;
     QString fallbackAddress;
@@ -165,6 +169,8 @@ struct QtWebBrowser::Impl {
     void OnLoadingChanged(const QWebEngineLoadingInfo& info) {
         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && EndedAnEarlierLoad(info)) return;
         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) superseded.clear();
+        // The component does not always report a new renderer's pid after the last one ended.
+        if (const qint64 pid = page->renderProcessPid(); pid > 0) rendererPid = pid;
         switch (info.status()) {
             case QWebEngineLoadingInfo::LoadStartedStatus:
                 pageMayTakeFocus = !recovering;
@@ -225,12 +231,17 @@ struct QtWebBrowser::Impl {
         if (status == QWebEnginePage::NormalTerminationStatus) return;
         // A renderer ended for not answering may have been stuck in this pane's own page: only a
         // pane with a Navigate still to show loads again; the others wait for their next request,
-        // so a page that loops for ever cannot take the renderer again at once.
+        // so a page that loops for ever cannot take the renderer again at once. The pane whose
+        // page hung it waits longer: its Refreshes load nothing until its budget renews.
         const bool stuck = RendererWatchdog::EndedAsStuck(rendererPid);
         const bool wasWaiting = navigateWaiting;
         if (stuck && !wasWaiting) {
             awaitingLoad = false;
             showingFallback = true;  // Refresh loads the address again
+            if (RendererWatchdog::HungBy(rendererPid, page)) {
+                recoveries.SpendAll(PaneRecoveryBudget::Clock::now());
+                heldAfterHang = true;
+            }
             return;
         }
         if (!recoveries.Allow(PaneRecoveryBudget::Clock::now())) return;
@@ -303,11 +314,16 @@ void QtWebBrowser::Navigate(std::u16string_view URL) {
     impl_->navigateWaiting = true;
     impl_->recovering = false;
     impl_->reissued = false;
+    impl_->heldAfterHang = false;
     impl_->LoadLocation(true);
 }
 
 void QtWebBrowser::Refresh() {
     Impl& d = *impl_;
+    if (d.heldAfterHang) {
+        if (d.recoveries.Spent(PaneRecoveryBudget::Clock::now())) return;
+        d.heldAfterHang = false;
+    }
     if (d.showingFallback || d.awaitingLoad || d.view->url().isEmpty()) {
         if (!d.location.isEmpty()) d.LoadLocation(true);
         return;

@@ -28,7 +28,7 @@ public:
     void Navigate(std::u16string_view URL) override;
     // Reloads the page shown, asking the server again; while the pane shows its fallback or its
     // first page has not arrived yet, loads its last address again. Does nothing before the
-    // first Navigate.
+    // first Navigate, nor for a while after the pane's page hung the renderer.
     void Refresh() override;
     void SetSilent(bool silent) override;
     std::u16string LocationURL() const override;

@@ -1,7 +1,7 @@
 #include "platform/qt/RendererWatchdog.h"
 
+#include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
@@ -12,10 +12,16 @@ namespace tavrin::platform::qt {
 namespace {
 
 // The renderers ended for not answering, shared by the panes' watchdogs: whichever pane found
-// the renderer stuck, every pane hears of its end.
-QSet<qint64>& Stuck() {
-    static QSet<qint64> pids;
+// the renderer stuck, every pane hears of its end, and of the page thought to have hung it.
+QHash<qint64, const QWebEnginePage*>& Stuck() {
+    static QHash<qint64, const QWebEnginePage*> pids;
     return pids;
+}
+
+// For each renderer, the page that last finished a load in it.
+QHash<qint64, QPointer<QWebEnginePage>>& LastLoaded() {
+    static QHash<qint64, QPointer<QWebEnginePage>> pages;
+    return pages;
 }
 
 }  // namespace
@@ -30,7 +36,12 @@ RendererWatchdog::RendererWatchdog(QWebEnginePage* page) : QObject(page), page_(
     // Only a working renderer finishes a load. A failed load may have failed in the network
     // alone, and the address changes before the renderer has seen anything of it.
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok) Alive();
+        if (!ok) return;
+        Alive();
+        // The pane's own html (its fallback, its pages saying why) runs no script of a stranger's.
+        const QString scheme = page_->url().scheme();
+        if (scheme == u"data" || scheme == u"about") return;
+        if (const qint64 pid = page_->renderProcessPid(); pid > 0) LastLoaded()[pid] = page_;
     });
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] { Alive(); });
 }
@@ -42,6 +53,10 @@ void RendererWatchdog::Watch() {
 }
 
 bool RendererWatchdog::EndedAsStuck(qint64 pid) { return pid > 0 && Stuck().contains(pid); }
+
+bool RendererWatchdog::HungBy(qint64 pid, const QWebEnginePage* page) {
+    return EndedAsStuck(pid) && page && Stuck().value(pid) == page;
+}
 
 void RendererWatchdog::Ask() {
     if (!watching_ || page_->renderProcessPid() <= 0) return;
@@ -56,7 +71,8 @@ void RendererWatchdog::EndRenderer() {
     const qint64 pid = page_->renderProcessPid();
     if (!watching_ || pid <= 0) return;
     watching_ = false;
-    Stuck().insert(pid);
+    // Another pane's watchdog may have ended it a moment ago, its end not yet reported.
+    if (!Stuck().contains(pid)) Stuck().insert(pid, LastLoaded().take(pid).data());
     ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 

@@ -27,6 +27,10 @@ public:
     // True when the renderer with this pid was ended by a watchdog for not answering: the
     // panes then recover more sparingly than after a crash.
     static bool EndedAsStuck(qint64 pid);
+    // True when this page is the one thought to have hung that renderer: of the pages it ran,
+    // the last to finish a load. (The pages of one renderer share its thread, so none of them
+    // answers once one loops; a page looping from its load on is the last to have finished one.)
+    static bool HungBy(qint64 pid, const QWebEnginePage* page);
 
 private:
     void Ask();
