@@ -4,7 +4,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <limits>
+#include <QToolTip>
+#include <algorithm>
 #include <utility>
 
 #include "platform/qt/KeyMapping.h"
@@ -12,9 +13,25 @@
 namespace tavrin::platform::qt {
 
 InputLine::InputLine(TextBox::Events& events, QWidget* parent) : QLineEdit(parent), events_(events) {
-    // The box has no length limit (QLineEdit's default is 32767).
-    setMaxLength(std::numeric_limits<int>::max());
+    setMaxLength(kLongestText);
     setCursor(Qt::ArrowCursor);
+    // Raised when a paste, a drop, a commit or a key brought more than fits: the rest is gone,
+    // and the user is told so below the box.
+    connect(this, &QLineEdit::inputRejected, this, [this] { TellTextCut(); });
+}
+
+void InputLine::TellTextCut() {
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), QString::fromUtf16(kTextCut), this);
+}
+
+// What of `incoming` fits in place of the selection. A text that comes in one event is cut here,
+// once, before each of its code units is pressed: the line edit would lay the line out again
+// for every unit it then refuses.
+QString InputLine::Fitting(const QString& incoming) {
+    const qsizetype room = kLongestText - text().size() + selectedText().size();
+    if (incoming.size() <= room) return incoming;
+    TellTextCut();
+    return incoming.left(std::max<qsizetype>(room, 0));
 }
 
 QString InputLine::Press(const QString& characters) {
@@ -44,7 +61,10 @@ void InputLine::keyPressEvent(QKeyEvent* event) {
     }
     Raise(events_.KeyDown, VirtualKeyCode(event->key(), event->modifiers(), event->text()),
           ShiftMask(event->modifiers()));
-    const QString typed = KeyCharacters(event->key(), event->text());
+    QString typed = KeyCharacters(event->key(), event->text());
+    // One key is always pressed (Enter opens a site in a full box too); a key that brings a
+    // whole text (a layout's or a compose sequence's) is cut to what fits.
+    if (typed.size() > 1) typed = Fitting(typed);
     if (typed.isEmpty()) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -70,7 +90,7 @@ void InputLine::keyPressEvent(QKeyEvent* event) {
 // (preedit) is no typing yet and raises nothing.
 void InputLine::inputMethodEvent(QInputMethodEvent* event) {
     composing_ = !event->preeditString().isEmpty();
-    const QString commit = event->commitString();
+    const QString commit = Fitting(event->commitString());
     if (commit.isEmpty()) {
         QLineEdit::inputMethodEvent(event);
         return;

@@ -10,6 +10,15 @@ namespace tavrin::platform::qt {
 
 class InputLine final : public QLineEdit {
 public:
+    // The most the box holds, in UTF-16 code units. Qt's line edit lays the whole line out
+    // again at every key and every caret blink: at this length a paste, a key or a blink takes
+    // under 50 ms of the window's thread, at twice it a paste takes 100 ms (bench/long_text_bench).
+    // Any text this long still makes an address the browser component loads: nine characters a
+    // code unit at most once escaped, 900,000 of the 2,097,152 it takes.
+    static constexpr int kLongestText = 100000;
+    // Shown by the box when it had to drop what did not fit.
+    static constexpr char16_t kTextCut[] = u"输入框最多容纳 100000 个字符，多出的部分已舍去";
+
     InputLine(TextBox::Events& events, QWidget* parent);
 
 protected:
@@ -21,6 +30,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void TellTextCut();
+    QString Fitting(const QString& incoming);
     // Raises KeyPress for each code unit; returns the ones the handler did not swallow.
     QString Press(const QString& characters);
     TextBox::Events& events_;
