@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QString>
 #include <QWebEngineView>
+#include <QWidget>
 
 #include "app/QueryRecall.h"
 #include "platform/qt/BrowserControls.h"
+#include "platform/qt/PageFocusGuard.h"
 #include "query/MakerSite.h"
 
 namespace tavrin {
@@ -65,6 +67,10 @@ Program::Program() {
     auto* box = WidgetOf<QLineEdit>(window, form1.Text1);
     new platform::qt::BrowserControls(WidgetOf<QWebEngineView>(window, main), box);
     new QueryRecall(form1, box);
+    // A page's own focus grabs never take the keys the user is typing into the box.
+    pageFocusGuard_ = std::make_unique<platform::qt::PageFocusGuard>(box, WidgetOf<QWebEngineView>(window, main));
 }
+
+Program::~Program() = default;
 
 }  // namespace tavrin

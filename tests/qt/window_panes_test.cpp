@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -57,7 +58,9 @@ TEST(RealPanes, OnlyTheMainPaneFollowsAPageThatFocusesAField) {
         EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
     }
 
-    // The same page in the main pane takes the keyboard, as a browser's page does.
+    // The same page in the main pane takes the keyboard, as a browser's page does, once the
+    // user has last clicked elsewhere than the box (a site button; nothing typed since).
+    QTest::mouseClick(w.button("Command1", 1), Qt::LeftButton);
     w.form1.WebBrowser1.Navigate(server.Url("/field").toStdU16String());
     EXPECT_TRUE(Eventually([&] { return w.FocusedControl() == QStringLiteral("WebBrowser1"); }))
         << w.FocusedControl().toStdString();

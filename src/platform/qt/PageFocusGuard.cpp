@@ -1,0 +1,62 @@
+#include "platform/qt/PageFocusGuard.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QWidget>
+
+namespace tavrin::platform::qt {
+namespace {
+
+// Focus the user moved: a click, Tab or Shift+Tab. The program's own moves, a page's and the
+// window's coming back to the widget it had (activation, a closed popup) are none.
+bool ByTheUser(Qt::FocusReason reason) {
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
+}  // namespace
+
+PageFocusGuard::PageFocusGuard(QWidget* box, QWidget* pane) : box_(box), pane_(pane) {
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+PageFocusGuard::~PageFocusGuard() { qApp->removeEventFilter(this); }
+
+bool PageFocusGuard::InPane(const QWidget* widget) const {
+    return widget && pane_ && (widget == pane_ || pane_->isAncestorOf(widget));
+}
+
+bool PageFocusGuard::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::KeyPress && type != QEvent::InputMethod) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !box_ || widget->window() != box_->window()) return false;
+    if (type != QEvent::FocusIn) {
+        // Typing: where the keys go is where the user works.
+        if (!InPane(widget)) last_ = widget == box_ ? Place::Box : Place::Elsewhere;
+        return false;
+    }
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (InPane(widget)) {
+        userGain_ = ByTheUser(reason);
+    } else if (widget == box_) {
+        if (ByTheUser(reason)) last_ = Place::Box;
+    } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        // Another control (a find bar opened by its key, say): the user works there now.
+        last_ = Place::Elsewhere;
+    }
+    return false;
+}
+
+// Qt tells of the change after the focus events, and after the pane's own handling (connected
+// first): the focus may already have gone back.
+void PageFocusGuard::FocusChanged(QWidget* now) {
+    if (!InPane(now) || !InPane(QApplication::focusWidget())) return;
+    if (userGain_) {
+        last_ = Place::Pane;
+        return;
+    }
+    if (last_ == Place::Box && box_) box_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace tavrin::platform::qt
