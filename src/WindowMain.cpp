@@ -8,6 +8,7 @@
 #include "app/Program.h"
 #include "app/RemoteControl.h"
 #include "cli/CommandLine.h"
+#include "cli/DisplayCheck.h"
 #include "cli/PlatformChoice.h"
 #include "cli/SingleInstance.h"
 #include "cli/Start.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = cli::FinishEarly(commandLine)) return *status;
 
     cli::ApplyPreferredPlatform();
+    if (cli::SaidThereIsNoDisplay()) return 1;
     platform::qt::PrepareChromiumEnvironment();
     QApplication app(argc, argv);
     const cli::Request request = cli::WithDesktopText(commandLine.request);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "cli/CommandLine.h"
+#include "cli/DisplayCheck.h"
 #include "cli/PlatformChoice.h"
 #include "cli/SingleInstance.h"
 #include "cli/Start.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     ApplyPreferredPlatform();
     std::unique_ptr<QCoreApplication> app;
     if (NeedsDesktopText(commandLine.request)) {
+        if (SaidThereIsNoDisplay()) return 1;
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
