@@ -44,6 +44,10 @@ QSize OuterSize::ClientForHeight(float height) {
 QPoint OuterSize::CentredOn(const QRect& screen) const {
     const QSize outer = Pixels();
     QPoint frameTopLeft = screen.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    // Within the screen where it fits; where it does not, from the screen's top-left corner, so
+    // that the title bar and the input box are on the screen.
+    frameTopLeft.setX(std::max(screen.left(), std::min(frameTopLeft.x(), screen.right() + 1 - outer.width())));
+    frameTopLeft.setY(std::max(screen.top(), std::min(frameTopLeft.y(), screen.bottom() + 1 - outer.height())));
     // Before the window is framed Qt places the client area; the frame goes round it.
     if (window_->frameGeometry().size() == window_->size())
         frameTopLeft += QPoint(expectedFrame_.left(), expectedFrame_.top());

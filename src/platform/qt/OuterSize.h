@@ -29,7 +29,8 @@ public:
     QSize ClientForWidth(float width);
     QSize ClientForHeight(float height);
 
-    // Where to move the window so that its frame is centred on `screen`.
+    // Where to move the window so that its frame is centred on `screen`; a window larger than
+    // the screen starts at its top-left corner instead.
     QPoint CentredOn(const QRect& screen) const;
 
 private:
