@@ -85,6 +85,9 @@ public:
     std::int16_t OnTopState = 0;
     std::int16_t RefocusPending = 0;
     platform::NOTIFYICONDATAW TrayIconData;
+    // The desktop took the tray icon: only then can a window hidden to the tray come back
+    // through it.
+    bool TrayIconAdded = false;
 
     // What the tray layer acts on, and the procedure it puts in front of the window's own.
     TrayWindow trayWindow{Me, user32, mnuTray, mnuShow, zhiding, OnTopState, [this] { OpenContactChat(); }};

@@ -33,8 +33,9 @@ void Form1::Form_Resize() {
         WebBrowser2.SetTop(contact.Top());
         WebBrowser2.SetLeft(contact.Left());
     }
-    // Minimised while last hidden to the tray: leave the task bar too.
-    if (Me.WindowState() == platform::vbMinimized && module1.WindowShown == 0 && Me.Visible())
+    // Minimised while last hidden to the tray: leave the task bar too. Without a tray icon the
+    // task bar is the only way back, and the window stays there.
+    if (Me.WindowState() == platform::vbMinimized && module1.WindowShown == 0 && TrayIconAdded && Me.Visible())
         Me.SetVisible(false);
 }
 

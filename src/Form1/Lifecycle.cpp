@@ -32,7 +32,7 @@ void Form1::Form_Load() {
 
     module1.SavedWndProc = user32.GetWindowLongA(Me.hWnd(), GWL_WNDPROC);
     TrayIconData = MakeTrayIconData(Me.hWnd());
-    shell32.Shell_NotifyIconW(NIM_ADD, &TrayIconData);
+    TrayIconAdded = shell32.Shell_NotifyIconW(NIM_ADD, &TrayIconData) != 0;
     module1.PrevWndProc = user32.SetWindowLongA(Me.hWnd(), GWL_WNDPROC, ToLong(&mainWindowProc));
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/QueryRecall.h"
+#include "app/TrayMenuOnTheWindow.h"
 #include "platform/qt/BrowserControls.h"
 #include "platform/qt/PageFocusGuard.h"
 #include "query/MakerSite.h"
@@ -69,6 +70,7 @@ Program::Program() {
     new QueryRecall(form1, box);
     // A page's own focus grabs never take the keys the user is typing into the box.
     pageFocusGuard_ = std::make_unique<platform::qt::PageFocusGuard>(box, WidgetOf<QWebEngineView>(window, main));
+    OfferTrayMenuOnTheWindow(form1, window);
 }
 
 Program::~Program() = default;

@@ -94,6 +94,15 @@ TEST(LayoutStates, MinimisingHidesToTheTrayUntilTheWindowWasBroughtBack) {
     EXPECT_TRUE(w.form().Visible());
 }
 
+TEST(LayoutStates, WithoutANotificationAreaMinimisingKeepsTheWindowOnTheTaskBar) {
+    HeadlessWindow w(false);
+    w.toolkit.headlessShell32().trayAvailable = false;
+    w.form1.Show();
+    w.form().UserMinimise();  // right after start-up
+    EXPECT_TRUE(w.form().Visible());
+    EXPECT_EQ(w.form().WindowState(), vbMinimized);
+}
+
 TEST(LayoutStates, TheWidthRuleRunsNestedAndBothPassesAgree) {
     HeadlessWindow w;
     int passes = 0;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QSystemTrayIcon>
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "platform/qt/AppIcon.h"
@@ -35,7 +36,14 @@ QtShell32::QtShell32(QtToolkit& toolkit) : toolkit_(toolkit) {}
 QtShell32::~QtShell32() = default;
 
 BOOL QtShell32::Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
-    if (lpData == nullptr || !QSystemTrayIcon::isSystemTrayAvailable()) return 0;
+    if (lpData == nullptr) return 0;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        if (dwMessage == NIM_ADD && !toldNoTray_) {
+            toldNoTray_ = true;
+            std::fputs(kNoTrayNotice, stderr);
+        }
+        return 0;
+    }
     switch (dwMessage) {
         case NIM_ADD: return Add(*lpData);
         case NIM_DELETE: return Delete(*lpData);

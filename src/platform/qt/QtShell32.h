@@ -25,11 +25,16 @@ public:
     QSystemTrayIcon* TrayIcon(HWND hWnd, UINT uID) const;
     // A balloon stays at least this long, so that the greeting can be read.
     static constexpr int kMinimumBalloonMs = 4000;
+    // Printed on stderr at the first icon asked for where the desktop has no notification area.
+    static constexpr char kNoTrayNotice[] =
+        "tavrin: 桌面没有系统托盘：最小化的窗口留在任务栏，托盘菜单在窗口空白处右键打开 / "
+        "no system tray: a minimised window stays on the task bar; right-click the window for the tray menu\n";
 
 private:
     BOOL Add(const NOTIFYICONDATAW& data);
     BOOL Delete(const NOTIFYICONDATAW& data);
     QtToolkit& toolkit_;
+    bool toldNoTray_ = false;
     std::map<std::pair<HWND, UINT>, std::unique_ptr<QSystemTrayIcon>> icons_;
 };
 
