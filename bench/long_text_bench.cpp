@@ -1,8 +1,9 @@
 // What a long text in the input box costs the window's thread, and how long an address the
 // browser component still loads: the two figures the box's length cap is chosen from.
 //
-// For each text (ASCII letters, Chinese characters) and length: the time the paste itself takes
-// (Ctrl+V into an empty, focused box), the time one more key typed at its end takes, and the
+// For each text (ASCII letters, Chinese characters) and length: the time the clipboard takes to
+// hand the text over, the time the paste takes (Ctrl+V into an empty, focused box, the clipboard
+// included), the time one more key typed at its end takes, and the
 // longest stall of the thread over 2 s while the box holds the text focused (the line edit lays
 // the whole line out again at every caret blink). Then the longest address the main pane still
 // requests, found by halving between lengths around the component's limit.
@@ -110,19 +111,21 @@ int main(int argc, char** argv) {
         const char* name;
         QString unit;
     };
-    std::printf("%-8s %9s %10s %10s %12s\n", "text", "length", "paste ms", "key ms", "stall ms");
+    std::printf("%-8s %9s %10s %10s %10s %12s\n", "text", "length", "fetch ms", "paste ms", "key ms", "stall ms");
     for (const Text& text : {Text{"ASCII", QStringLiteral("w")}, Text{"Chinese", QStringLiteral("词")}}) {
         for (qsizetype length : lengths) {
             box->setFocus();
             box->clear();
             RunAndTakeLongestStall(300);
             QApplication::clipboard()->setText(text.unit.repeated(length));
+            // What the clipboard alone takes to hand the text over, before the box sees it.
+            const qint64 fetch = Timed(box, [] { QApplication::clipboard()->text().size(); });
             const qint64 paste = Timed(box, [&] { Key(box, Qt::Key_V, Qt::ControlModifier, QString()); });
             const qint64 key = Timed(box, [&] { Key(box, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")); });
             RunAndTakeLongestStall(300);
             const qint64 stall = RunAndTakeLongestStall(2000);
-            std::printf("%-8s %9lld %10lld %10lld %12lld   (box holds %lld)\n", text.name, static_cast<long long>(length),
-                        static_cast<long long>(paste), static_cast<long long>(key), static_cast<long long>(stall),
+            std::printf("%-8s %9lld %10lld %10lld %10lld %12lld   (box holds %lld)\n", text.name,
+                        static_cast<long long>(length), static_cast<long long>(fetch), static_cast<long long>(paste), static_cast<long long>(key), static_cast<long long>(stall),
                         static_cast<long long>(box->text().size()));
         }
     }

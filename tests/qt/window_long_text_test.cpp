@@ -21,13 +21,17 @@ namespace {
 
 const QString kCutNotice = QStringLiteral("输入框最多容纳 100000 个字符，多出的部分已舍去");
 
-enum class Entry { Paste, Commit, Key };
+enum class Entry { Paste, MiddleButton, Commit, Key };
 
 void Enter(QLineEdit* box, Entry entry, const QString& text) {
     switch (entry) {
         case Entry::Paste:
             QApplication::clipboard()->setText(text);
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            return;
+        case Entry::MiddleButton:  // X11's paste of the selection
+            QApplication::clipboard()->setText(text, QClipboard::Selection);
+            QTest::mouseClick(box, Qt::MiddleButton);
             return;
         case Entry::Commit: {
             QInputMethodEvent commit;
@@ -65,6 +69,8 @@ TEST(RealLongText, WhatDoesNotFitIsCutAndTheUserIsTold) {
          QString(100000, u'w')},
         {"a million Chinese characters pasted", QStringLiteral("prompt"), true, Entry::Paste, QString(1 << 20, u'词'),
          QString(100000, u'词')},
+        {"a million characters pasted with the middle button", QString(), false, Entry::MiddleButton,
+         QString(1 << 20, u'm'), QString(100000, u'm')},
         {"one character too many pasted", QStringLiteral("abc"), true, Entry::Paste, QString(100001, u'x'),
          QString(100000, u'x')},
         {"an input method's commit at the end of an almost full box", almostFull, false, Entry::Commit,

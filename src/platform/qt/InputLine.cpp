@@ -1,8 +1,13 @@
 #include "platform/qt/InputLine.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <algorithm>
@@ -34,6 +39,24 @@ QString InputLine::Fitting(const QString& incoming) {
     return incoming.left(std::max<qsizetype>(room, 0));
 }
 
+// What the clipboard holds is cut before the line edit sees it: the line edit takes time for all
+// it is handed, also for what it then refuses (about a second for a megabyte).
+void InputLine::Paste(QClipboard::Mode mode) {
+    if (isReadOnly()) return;
+    insert(Fitting(QGuiApplication::clipboard()->text(mode)));
+}
+
+// The standard menu, its Paste through Paste above.
+void InputLine::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 QString InputLine::Press(const QString& characters) {
     QString kept;
     for (QChar c : characters) {
@@ -61,6 +84,11 @@ void InputLine::keyPressEvent(QKeyEvent* event) {
     }
     Raise(events_.KeyDown, VirtualKeyCode(event->key(), event->modifiers(), event->text()),
           ShiftMask(event->modifiers()));
+    if (event->matches(QKeySequence::Paste)) {
+        Paste(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     QString typed = KeyCharacters(event->key(), event->text());
     // One key is always pressed (Enter opens a site in a full box too); a key that brings a
     // whole text (a layout's or a compose sequence's) is cut to what fits.
@@ -119,6 +147,12 @@ void InputLine::mousePressEvent(QMouseEvent* event) {
 // Click comes once the line edit has placed the caret (or ended a drag), so the handler's
 // selection is the one that stays.
 void InputLine::mouseReleaseEvent(QMouseEvent* event) {
+    // X11's middle-button paste of the selection, as the line edit does it.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        Paste(QClipboard::Selection);
+        return;
+    }
     QLineEdit::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) return;
     if (std::exchange(releaseEndsDoubleClick_, false)) return;

@@ -2,6 +2,7 @@
 // The line edit behind a text box. It turns Qt's key, input-method and mouse events into the
 // box's KeyDown, KeyPress, Click and DblClick, in the order and with the end states the window
 // logic relies on (see platform/Controls.h).
+#include <QClipboard>
 #include <QLineEdit>
 
 #include "platform/Controls.h"
@@ -28,9 +29,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void TellTextCut();
+    void Paste(QClipboard::Mode mode);
     QString Fitting(const QString& incoming);
     // Raises KeyPress for each code unit; returns the ones the handler did not swallow.
     QString Press(const QString& characters);
