@@ -7,10 +7,12 @@
 namespace tavrin::platform::qt {
 namespace {
 
-// Focus the user moved: a click, Tab or Shift+Tab. The program's own moves, a page's and the
-// window's coming back to the widget it had (activation, a closed popup) are none.
+// Focus the user moved: a click, Tab or Shift+Tab, a shortcut (the find bar's Escape hands the
+// focus back to the box). The program's own moves, a page's and the window's coming back to the
+// widget it had (activation, a closed popup) are none.
 bool ByTheUser(Qt::FocusReason reason) {
-    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
 }
 
 }  // namespace
@@ -32,8 +34,10 @@ bool PageFocusGuard::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !box_ || widget->window() != box_->window()) return false;
     if (type != QEvent::FocusIn) {
-        // Typing: where the keys go is where the user works.
-        if (!InPane(widget)) last_ = widget == box_ ? Place::Box : Place::Elsewhere;
+        // Typing: where the keys go is where the user works. A key the focused widget leaves
+        // goes on to its parents: the focused widget is the one typed into.
+        QWidget* typedInto = QApplication::focusWidget();
+        if (typedInto && !InPane(typedInto)) last_ = typedInto == box_ ? Place::Box : Place::Elsewhere;
         return false;
     }
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
