@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/AppIcon.h"
 #include "platform/qt/DesignFont.h"
 #include "platform/qt/NetWmAbove.h"
@@ -65,6 +66,8 @@ QtForm::QtForm(const FormDesign& design, QtToolkit& toolkit)
 
     QtControlFactory factory(window_, toolkit_.profile());
     controls_.Build(design, factory);
+    // After the panes: the browser component's own accessibility comes with its first view.
+    InstallAccessibility();
     order_ = std::make_unique<WidgetOrder>(factory.Placed());
 
     // The native window exists before Load: Load pins it on top and subclasses it by its id.
