@@ -63,17 +63,19 @@ FormDesign MakeForm1() {
 
     form.controls.push_back(ControlDesign{
         .name = "Text1", .kind = ControlKind::TextBox, .rect = {0, 0, 7485, 360},
-        .caption = u"请输入要查询的内容", .font = kSong12, .visible = true, .tabIndex = 0});
+        .caption = u"请输入要查询的内容", .font = kSong12, .visible = true, .tabIndex = 0,
+        .accessibleName = u"查询内容",
+        .accessibleDescription = u"输入要查询的单词、短语或网址，然后按回车键、按 F1 至 F12 或点击网站按钮"});
     form.controls.push_back(ControlDesign{
         .name = "Combo1", .kind = ControlKind::ComboBox, .rect = {8040, 0, 3735, 360},
         .caption = std::u16string(query::FindMode(kStartMode)->name), .font = kSong12, .visible = true,
-        .tabIndex = 16, .list = ModeNames()});
+        .tabIndex = 16, .list = ModeNames(), .accessibleDescription = u"查询模式"});
     form.controls.push_back(ControlDesign{
         .name = "Command0", .kind = ControlKind::CommandButton, .rect = {7560, 0, 375, 375},
         .caption = u"→", .font = kHuawenKai105Bold, .visible = false, .tabIndex = 17});
     form.controls.push_back(ControlDesign{
         .name = "WebBrowser1", .kind = ControlKind::WebBrowser, .rect = {0, 795, 11775, 7215},
-        .visible = true, .tabIndex = 13});
+        .visible = true, .tabIndex = 13, .accessibleName = u"查询结果网页"});
     form.controls.push_back(ControlDesign{
         .name = "WebBrowser2", .kind = ControlKind::WebBrowser, .rect = {13560, 5640, 2655, 2175},
         .visible = true, .tabIndex = 51});

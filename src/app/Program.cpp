@@ -59,6 +59,9 @@ Program::Program() {
 
     counter.SetFollowPageFocus(false);
     tiny.SetFollowPageFocus(false);
+    // The counter pane lies under the contact button, the chat pane is 2 pixels wide.
+    counter.KeepOutOfSight();
+    tiny.KeepOutOfSight();
 
     tiny.SetSilent(true);
     tiny.DeferPageToFirstNavigate();

@@ -162,6 +162,10 @@ public:
     virtual void DeferPageToFirstNavigate() = 0;
     // A page's window.open and target=_blank open nothing at all.
     virtual void DropNewWindows() = 0;
+    // A pane no one can see (too small, or covered by a button): no stop of the keyboard's Tab
+    // order, and left out of what assistive tools (screen readers) are shown. It still loads
+    // and shows its pages.
+    virtual void KeepOutOfSight() {}
     // An address only an outside program opens (mailto:, ssh:, vscode: ...), from a page or from
     // Navigate: never launched (the default); asked about in a bar over the pane and launched
     // only if the user says so; or, for the schemes given, launched.

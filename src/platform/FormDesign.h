@@ -38,6 +38,10 @@ struct ControlDesign {
     bool visible = true;
     int tabIndex = 0;
     std::vector<std::u16string> list;    // a combo's entries, in order
+    // What assistive tools (screen readers) call the control and say it is for; empty: the
+    // toolkit's own (a button's caption).
+    std::u16string accessibleName;
+    std::u16string accessibleDescription;
 };
 
 struct MenuEntryDesign {

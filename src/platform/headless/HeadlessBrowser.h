@@ -19,6 +19,8 @@ public:
     void SetNewWindowTarget(WebBrowser* target) override { newWindowTarget_ = target; }
     void SetFallback(std::u16string_view address, std::u16string_view html) override;
     void SetFollowPageFocus(bool follow) override { followsPageFocus_ = follow; }
+    void KeepOutOfSight() override { outOfSight_ = true; }
+    bool OutOfSight() const { return outOfSight_; }
     void DeferPageToFirstNavigate() override { pageDeferred_ = true; }
     void DropNewWindows() override { dropsNewWindows_ = true; }
     void SetOutsidePrograms(OutsidePrograms rule, std::vector<std::u16string> launchedSchemes) override {
@@ -49,6 +51,7 @@ private:
     WebBrowser* newWindowTarget_ = nullptr;
     std::optional<Fallback> fallback_;
     bool followsPageFocus_ = true;
+    bool outOfSight_ = false;
     bool pageDeferred_ = false;
     bool dropsNewWindows_ = false;
     OutsidePrograms outsidePrograms_ = OutsidePrograms::Refused;

@@ -1,7 +1,9 @@
 #include "platform/qt/OuterSize.h"
 
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <optional>
 
 #include "platform/qt/ExpectedFrame.h"
 #include "platform/qt/Twips.h"
@@ -17,10 +19,18 @@ float ReadBack(float setTwips, int setPixels, int pixels) {
 
 void OuterSize::ExpectFrame() { expectedFrame_ = ExpectedFrame(window_->windowHandle()); }
 
+QMargins OuterSize::DrawnFrame() const {
+    QWindow* window = window_->windowHandle();
+    if (const std::optional<QMargins> stated = FrameExtents(window)) return *stated;
+    // Qt's frame is the drawn one divided by the scale factor, each side rounded.
+    const QMargins known = window == nullptr ? QMargins() : window->frameMargins();
+    if (!known.isNull()) return known * window_->devicePixelRatioF();
+    return expectedFrame_;
+}
+
 QSize OuterSize::Frame() const {
-    const QSize known = window_->frameGeometry().size() - window_->size();
-    if (!known.isEmpty()) return known;
-    return QSize(expectedFrame_.left() + expectedFrame_.right(), expectedFrame_.top() + expectedFrame_.bottom());
+    const QMargins frame = DrawnFrame();
+    return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
 
 QSize OuterSize::Pixels() const { return window_->size() + Frame(); }
@@ -42,15 +52,16 @@ QSize OuterSize::ClientForHeight(float height) {
 }
 
 QPoint OuterSize::CentredOn(const QRect& screen) const {
-    const QSize outer = Pixels();
+    // On the screen the frame takes its share of Qt's pixels.
+    const QMargins frame = DrawnFrame() / window_->devicePixelRatioF();
+    const QSize outer = window_->size().grownBy(frame);
     QPoint frameTopLeft = screen.center() - QPoint(outer.width() / 2, outer.height() / 2);
     // Within the screen where it fits; where it does not, from the screen's top-left corner, so
     // that the title bar and the input box are on the screen.
     frameTopLeft.setX(std::max(screen.left(), std::min(frameTopLeft.x(), screen.right() + 1 - outer.width())));
     frameTopLeft.setY(std::max(screen.top(), std::min(frameTopLeft.y(), screen.bottom() + 1 - outer.height())));
     // Before the window is framed Qt places the client area; the frame goes round it.
-    if (window_->frameGeometry().size() == window_->size())
-        frameTopLeft += QPoint(expectedFrame_.left(), expectedFrame_.top());
+    if (window_->frameGeometry().size() == window_->size()) frameTopLeft += QPoint(frame.left(), frame.top());
     return frameTopLeft;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// A window's outer size in twips, frame and title bar included, over Qt's client-area geometry:
-// the frame as Qt knows it once the window is framed, before that the one the window manager
-// said it will draw. A length set through SetWidth/SetHeight reads back exactly while the
-// window keeps the pixel size it became.
+// A window's outer size in twips, frame and title bar included, over Qt's client-area geometry.
+// The frame counts with as many pixels as the window manager draws it: Qt's scale factor
+// enlarges the window's contents but not the frame round them, and a frame counted in Qt's
+// (scaled) pixels would leave the strip below the pane ever wider as the factor grows. So the
+// window keeps its proportions at every factor. A length set through SetWidth/SetHeight reads
+// back exactly while the window keeps the pixel size it became.
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -19,6 +21,7 @@ public:
     // Asks the window manager for the frame it will draw; waits for its answer a little. Call
     // once, before the window is first shown.
     void ExpectFrame();
+    // The frame's width and height in the window manager's pixels, counted as Qt's.
     QSize Frame() const;
     QSize Pixels() const;
 
@@ -38,6 +41,10 @@ private:
         float twips = 0;
         int pixels = -1;
     };
+
+    // The frame the window manager states now, else the one Qt knows (in the screen's
+    // pixels), else the one it said it would draw.
+    QMargins DrawnFrame() const;
 
     QWidget* window_;
     QMargins expectedFrame_;

@@ -4,19 +4,21 @@
 #include <QPushButton>
 
 #include "platform/qt/DesignFont.h"
+#include "platform/qt/FocusFrame.h"
 #include "platform/qt/Twips.h"
 
 namespace tavrin::platform::qt {
 namespace {
 
 // Native styles ignore palette colours on buttons; a style sheet paints the face in every style.
-// The outset border keeps the raised look of a classic button, inset while pressed.
+// The outset border keeps the raised look of a classic button, inset while pressed. The keyboard
+// focus shows as a black frame (FocusFrame.h).
 QString FaceStyle(std::uint32_t rgb) {
     const QColor face = QColor::fromRgb(rgb);
     return QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset %2; padding: 0; }"
-                          "QPushButton:pressed { border-style: inset; }"
-                          "QPushButton:focus { border-color: %3; }")
-        .arg(face.name(), face.lighter(115).name(), face.darker(160).name());
+                          "QPushButton:focus { border: %3; }"
+                          "QPushButton:pressed { border: 2px inset %2; }")
+        .arg(face.name(), face.lighter(115).name(), QLatin1String(kFocusFrame));
 }
 
 }  // namespace

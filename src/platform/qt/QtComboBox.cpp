@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "platform/qt/DesignFont.h"
+#include "platform/qt/FocusFrame.h"
 #include "platform/qt/Twips.h"
 
 namespace tavrin::platform::qt {
@@ -18,6 +19,7 @@ QtComboBox::QtComboBox(const ControlDesign& design, QWidget* parent)
     combo_->setCurrentIndex(-1);
     combo_->setEditText(QString::fromStdU16String(design.caption));
     if (design.font) combo_->setFont(DesignFont(*design.font));
+    combo_->setStyleSheet(QStringLiteral("QComboBox:focus { border: %1; }").arg(QLatin1String(kFocusFrame)));
     combo_->setGeometry(ToPixels(Rect()));
     combo_->setVisible(Visible());
 

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/qt/Accessibility.h"
 #include "platform/qt/AppIcon.h"
 #include "platform/qt/DesignFont.h"
 #include "platform/qt/NetWmAbove.h"
@@ -41,6 +42,12 @@ std::int16_t StateOf(Qt::WindowStates qtStates) {
     return vbNormal;
 }
 
+Qt::WindowState QtStateOf(std::int16_t state) {
+    const auto* mapping = std::find_if(std::begin(kStates), std::end(kStates),
+                                       [state](const StateMapping& m) { return m.state == state; });
+    return mapping == std::end(kStates) ? Qt::WindowNoState : mapping->qtState;
+}
+
 QColor ColorOf(std::uint32_t rgb) { return QColor::fromRgb(rgb); }
 
 }  // namespace
@@ -59,6 +66,8 @@ QtForm::QtForm(const FormDesign& design, QtToolkit& toolkit)
 
     QtControlFactory factory(window_, toolkit_.profile());
     controls_.Build(design, factory);
+    // After the panes: the browser component's own accessibility comes with its first view.
+    InstallAccessibility();
     order_ = std::make_unique<WidgetOrder>(factory.Placed());
 
     // The native window exists before Load: Load pins it on top and subclasses it by its id.
@@ -114,17 +123,31 @@ void QtForm::SetWindowState(std::int16_t state) {
                                        [state](const StateMapping& m) { return m.state == state; });
     if (mapping == std::end(kStates)) return;
     // The state reads back as set, also where no window manager iconifies the window.
+    leftState_ = state_;
     state_ = state;
     window_->setWindowState((window_->windowState() & ~kSizeStates) | mapping->qtState);
     StateEntered();
 }
 
 // The user (through the window manager) minimised, maximised or restored the window. A hidden
-// window keeps the state the program gave it, whatever the platform reports meanwhile.
-void QtForm::StateChanged() {
+// window keeps the state the program gave it, whatever the platform reports meanwhile. Until the
+// window manager reports a state the program set, its reports of the state the window left are
+// late: a window shown again from the tray is mapped minimised and then restored, and a window
+// manager still busy with the hiding reports the minimised state after the restore was asked.
+void QtForm::StateChanged(bool reported) {
     if (unloaded_ || !window_->isVisible()) return;
     const std::int16_t state = StateOf(window_->windowState());
-    if (state == state_) return;
+    if (state == state_) {
+        if (reported) leftState_.reset();
+        return;
+    }
+    if (reported && leftState_ == state) {
+        // The window manager may have taken the request for the new state before the window
+        // was back in the old one, and dropped it: asked again.
+        window_->setWindowState((window_->windowState() & ~kSizeStates) | QtStateOf(state_));
+        return;
+    }
+    leftState_.reset();
     state_ = state;
     StateEntered();
 }
@@ -196,7 +219,10 @@ bool QtForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_) return false;
     switch (event->type()) {
         case QEvent::Resize: ClientResized(static_cast<QResizeEvent*>(event)->size()); break;
-        case QEvent::WindowStateChange: StateChanged(); break;
+        case QEvent::WindowStateChange: StateChanged(event->spontaneous()); break;
+        // Once the window manager makes the window active it has caught up: any state it
+        // reports from then on is the user's doing.
+        case QEvent::WindowActivate: leftState_.reset(); break;
         // The close box unloads the window, and the closing is never cancelled.
         case QEvent::Close: Unload(); break;
         default: break;

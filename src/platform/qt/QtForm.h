@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/Form.h"
 #include "platform/User32.h"
@@ -49,7 +50,8 @@ protected:
 private:
     void ResizeClient(QSize client);
     void ClientResized(QSize client);
-    void StateChanged();
+    // `reported`: the window manager's report, not Qt's notice of a state the program set.
+    void StateChanged(bool reported);
     void StateEntered();
     void RaiseActivate();
 
@@ -61,6 +63,8 @@ private:
     DefaultWindowProcedure classProcedure_;
 
     std::int16_t state_ = vbNormal;
+    // The state the program last took the window out of, until the window manager reports the new one.
+    std::optional<std::int16_t> leftState_;
     bool loaded_ = false, shown_ = false, active_ = false, unloading_ = false, unloaded_ = false;
     bool topmost_ = false;
     // The client size the last Resize was raised for: Qt's later notice of it is no new resize.

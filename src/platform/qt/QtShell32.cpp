@@ -3,6 +3,7 @@
 #include <QString>
 #include <QSystemTrayIcon>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iterator>
 
@@ -12,16 +13,18 @@
 namespace tavrin::platform::qt {
 namespace {
 
-struct MouseMessage {
+struct MouseMessages {
     QSystemTrayIcon::ActivationReason reason;
-    LPARAM message;
+    std::array<LPARAM, 2> messages;  // in order; 0 ends them
 };
 
-// What the notification area reports to the window for each way of activating the icon.
-constexpr MouseMessage kMouseMessages[] = {
-    {QSystemTrayIcon::Trigger, WM_LBUTTONUP},
-    {QSystemTrayIcon::Context, WM_RBUTTONUP},
-    {QSystemTrayIcon::DoubleClick, WM_LBUTTONDBLCLK},
+// What the notification area reports to the window for each way of activating the icon. Qt
+// reports the second click of a double click only as the double click; the notification area
+// reports it as the double-click message and the release of the button that ends it.
+constexpr MouseMessages kMouseMessages[] = {
+    {QSystemTrayIcon::Trigger, {WM_LBUTTONUP, 0}},
+    {QSystemTrayIcon::Context, {WM_RBUTTONUP, 0}},
+    {QSystemTrayIcon::DoubleClick, {WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
 };
 
 // The balloon's icon: the information sign, or none.
@@ -67,8 +70,15 @@ BOOL QtShell32::Add(const NOTIFYICONDATAW& data) {
             icon.get(), &QSystemTrayIcon::activated, icon.get(),
             [this, hWnd, message, id](QSystemTrayIcon::ActivationReason reason) {
                 const auto* hit = std::find_if(std::begin(kMouseMessages), std::end(kMouseMessages),
-                                               [reason](const MouseMessage& m) { return m.reason == reason; });
-                if (hit != std::end(kMouseMessages)) toolkit_.user32().SendMessageA(hWnd, message, id, hit->message);
+                                               [reason](const MouseMessages& m) { return m.reason == reason; });
+                if (hit == std::end(kMouseMessages)) return;
+                // Copies: a message may remove the icon, and this function with it.
+                User32& user32 = toolkit_.user32();
+                const HWND to = hWnd;
+                const UINT callback = message;
+                const WPARAM icon = id;
+                for (LPARAM mouse : hit->messages)
+                    if (mouse != 0) user32.SendMessageA(to, callback, icon, mouse);
             },
             Qt::QueuedConnection);
     }

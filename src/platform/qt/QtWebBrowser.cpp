@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/qt/DeferredView.h"
+#include "platform/qt/OutOfSight.h"
 #include "platform/qt/DialogGuard.h"
 #include "platform/qt/ExternalProgramBar.h"
 #include "platform/qt/PageFocusReport.h"
@@ -343,6 +344,8 @@ std::u16string QtWebBrowser::LocationURL() const { return impl_->location.toStdU
 QWebEngineView* QtWebBrowser::view() const { return impl_->view; }
 
 void QtWebBrowser::SetNewWindowTarget(WebBrowser* target) { impl_->newWindowTarget = target; }
+
+void QtWebBrowser::KeepOutOfSight() { qt::KeepOutOfSight(impl_->view); }
 
 void QtWebBrowser::DropNewWindows() { impl_->dropNewWindows = true; }
 

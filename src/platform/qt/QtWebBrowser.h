@@ -40,6 +40,7 @@ public:
     // window is shown.
     void DeferPageToFirstNavigate() override;
     void DropNewWindows() override;
+    void KeepOutOfSight() override;
     void SetOutsidePrograms(OutsidePrograms rule, std::vector<std::u16string> launchedSchemes) override;
 
     QWebEngineView* view() const;

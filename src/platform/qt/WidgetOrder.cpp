@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/qt/OutOfSight.h"
+
 namespace tavrin::platform::qt {
 
 WidgetOrder::WidgetOrder(std::vector<PlacedWidget> placed) : placed_(std::move(placed)) {
@@ -21,13 +23,19 @@ void WidgetOrder::ArrangeStacking() {
 }
 
 // A browser view leaves the focus to the page it shows, but must still be a tab stop, or Qt
-// leaves it out of the chain.
+// leaves it out of the chain; unless no one can see it: then neither it nor the widget that
+// draws its page (which comes later) is a stop.
 void WidgetOrder::ChainTabOrder() {
     std::vector<PlacedWidget> byTab = placed_;
     std::stable_sort(byTab.begin(), byTab.end(),
                      [](const PlacedWidget& a, const PlacedWidget& b) { return a.tabIndex < b.tabIndex; });
-    for (const PlacedWidget& p : byTab)
-        if (p.pane && p.widget->focusPolicy() == Qt::NoFocus) p.widget->setFocusPolicy(Qt::TabFocus);
+    for (const PlacedWidget& p : byTab) {
+        if (!p.pane) continue;
+        if (OutOfSight(p.widget))
+            DropFromTabOrder(p.widget);
+        else if (p.widget->focusPolicy() == Qt::NoFocus)
+            p.widget->setFocusPolicy(Qt::TabFocus);
+    }
     for (std::size_t i = 1; i < byTab.size(); ++i) QWidget::setTabOrder(byTab[i - 1].widget, byTab[i].widget);
 }
 
