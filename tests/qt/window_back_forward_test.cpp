@@ -45,16 +45,10 @@ bool FocusPage(RealWindow& w) {
     });
 }
 
-TEST(MainPaneHistory, BackAndForwardGoOnePageFromTheBoxAndFromThePage) {
-    RealWindow w;
-    LoopbackServer server;
-    for (const char* page : {"/one", "/two", "/three"}) server.Serve(page, TitledPage(page + 1));
-    QWebEngineView* pane = w.view("WebBrowser1");
-    StartBrowsing(w);
-    for (const char* page : {"/one", "/two", "/three"}) {
-        LookUp(w, server.Url(page));
-        ASSERT_TRUE(WaitForTitle(pane, page + 1));
-    }
+using MainPaneHistory = BrowsingWindow;
+
+TEST_F(MainPaneHistory, BackAndForwardGoOnePageFromTheBoxAndFromThePage) {
+    for (const char* page : {"one", "two", "three"}) ASSERT_TRUE(Visit(page)) << page;
     for (const Way& way : kWays) {
         if (way.fromPane) {
             ASSERT_TRUE(FocusPage(w)) << way.name;
@@ -71,17 +65,9 @@ TEST(MainPaneHistory, BackAndForwardGoOnePageFromTheBoxAndFromThePage) {
     }
 }
 
-TEST(MainPaneHistory, BackspaceInTheBoxOrThePageGoesNowhere) {
-    RealWindow w;
-    LoopbackServer server;
-    server.Serve("/one", TitledPage("one"));
-    server.Serve("/two", TitledPage("two"));
-    QWebEngineView* pane = w.view("WebBrowser1");
-    StartBrowsing(w);
-    LookUp(w, server.Url("/one"));
-    ASSERT_TRUE(WaitForTitle(pane, "one"));
-    LookUp(w, server.Url("/two"));
-    ASSERT_TRUE(WaitForTitle(pane, "two"));
+TEST_F(MainPaneHistory, BackspaceInTheBoxOrThePageGoesNowhere) {
+    ASSERT_TRUE(Visit("one"));
+    ASSERT_TRUE(Visit("two"));
     w.text1()->end(false);  // deletes one character, not the whole address (which would bring the instructions)
     QTest::keyClick(w.text1(), Qt::Key_Backspace);
     ASSERT_TRUE(FocusPage(w));

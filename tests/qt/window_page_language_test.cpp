@@ -17,14 +17,10 @@ quint16 ClosedPort() {
     return probe.serverPort();
 }
 
-TEST(PageLanguage, ErrorPagesAndAskedLanguagesAreChinese) {
-    RealWindow w;
-    LoopbackServer server;
-    server.Serve("/page", TitledPage("page"));
-    QWebEngineView* pane = w.view("WebBrowser1");
-    StartBrowsing(w);
-    LookUp(w, server.Url("/page"));
-    ASSERT_TRUE(WaitForTitle(pane, "page"));
+using PageLanguage = BrowsingWindow;
+
+TEST_F(PageLanguage, ErrorPagesAndAskedLanguagesAreChinese) {
+    ASSERT_TRUE(Visit("page"));
     EXPECT_EQ(ScriptResult(pane->page(), QStringLiteral("navigator.languages.join(',')")).toString(),
               QStringLiteral("zh-CN"));
 

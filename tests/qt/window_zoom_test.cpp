@@ -31,14 +31,10 @@ struct ZoomStep {
     double factor;  // after the key
 };
 
-TEST(MainPaneZoom, KeysStepLikeABrowserAndCtrl0Resets) {
-    RealWindow w;
-    LoopbackServer server;
-    server.Serve("/page", TitledPage("page"));
-    QWebEngineView* pane = w.view("WebBrowser1");
-    StartBrowsing(w);
-    LookUp(w, server.Url("/page"));
-    ASSERT_TRUE(WaitForTitle(pane, "page"));
+using MainPaneZoom = BrowsingWindow;
+
+TEST_F(MainPaneZoom, KeysStepLikeABrowserAndCtrl0Resets) {
+    ASSERT_TRUE(Visit("page"));
     const ZoomStep steps[] = {
         {"Ctrl+=", Qt::Key_Equal, Qt::ControlModifier, 1.1},
         {"Ctrl+plus", Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 1.25},
@@ -64,15 +60,9 @@ TEST(MainPaneZoom, KeysStepLikeABrowserAndCtrl0Resets) {
     EXPECT_DOUBLE_EQ(pane->zoomFactor(), 1.0);
 }
 
-TEST(MainPaneZoom, CtrlWheelStepsAndTheZoomStaysForOtherSites) {
-    RealWindow w;
-    LoopbackServer server;
-    server.Serve("/first", TitledPage("first"));
+TEST_F(MainPaneZoom, CtrlWheelStepsAndTheZoomStaysForOtherSites) {
     server.Serve("/second", TitledPage("second"));
-    QWebEngineView* pane = w.view("WebBrowser1");
-    StartBrowsing(w);
-    LookUp(w, server.Url("/first"));
-    ASSERT_TRUE(WaitForTitle(pane, "first"));
+    ASSERT_TRUE(Visit("first"));
     CtrlWheel(pane->focusProxy(), 120);
     EXPECT_TRUE(WaitForZoom(pane, 1.1)) << pane->zoomFactor();
     CtrlWheel(pane->focusProxy(), 120);
