@@ -4,6 +4,7 @@
 
 #include "browser_pane_host.h"
 #include "support/LoopbackServer.h"
+#include "support/NewWindowPages.h"
 
 namespace tavrin::testing {
 namespace {
@@ -16,12 +17,7 @@ TEST(BrowserNewWindow, OpensInTheTargetPaneNeverInAWindowOfItsOwn) {
     ASSERT_TRUE(host.ShowActive());
     NewWindowWatch windows;
     LoopbackServer server;
-    server.Serve("/opener", QByteArray("<title>opener</title><script>window.open('/opened');</script>"));
-    server.Serve("/opened", QByteArray("<title>opened</title>"));
-    server.Serve("/links", QByteArray(R"(<title>links</title><style>html, body, a { margin: 0; }</style>
-        <div style="height: 50px">nothing</div>
-        <a href="/linked" target="_blank" style="display: block; width: 100%; height: 50px">new window</a>)"));
-    server.Serve("/linked", QByteArray("<title>linked</title>"));
+    ServeNewWindowPages(server);
     server.Serve("/start", QByteArray("<title>start</title>"));
 
     main.Navigate(U(server.Url("/start")));
@@ -50,10 +46,9 @@ TEST(BrowserNewWindow, WithoutATargetOpensInThePaneItself) {
     ASSERT_TRUE(host.ShowActive());
     NewWindowWatch windows;
     LoopbackServer server;
-    server.Serve("/opener", QByteArray("<title>opener</title><script>window.open('/opened', 'x', 'width=200');</script>"));
-    server.Serve("/opened", QByteArray("<title>opened</title>"));
+    ServeNewWindowPages(server);
 
-    main.Navigate(U(server.Url("/opener")));
+    main.Navigate(U(server.Url("/popup")));
     EXPECT_TRUE(WaitForTitle(main, "opened"));
     EXPECT_EQ(Q(main.LocationURL()), server.Url("/opened"));
     EXPECT_EQ(windows.Appeared(), 0);

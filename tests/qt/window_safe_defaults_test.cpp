@@ -13,6 +13,7 @@
 #include "support/PageProbe.h"
 #include "support/WindowWatch.h"
 #include "support/LoopbackServer.h"
+#include "support/NewWindowPages.h"
 #include "support/PageAsks.h"
 #include "support/RealWindow.h"
 
@@ -86,15 +87,10 @@ TEST_F(WindowSafeDefaults, PagesGetDefaultAnswersAndDeniedPermissionsWithoutADia
 
 TEST_F(WindowSafeDefaults, NewWindowsOpenInTheMainPane) {
     LoopbackServer server;
-    server.Serve("/opener", QByteArray("<title>opener</title><script>window.open('/opened', 'x', 'width=200');</script>"));
-    server.Serve("/opened", QByteArray("<title>opened</title>"));
-    server.Serve("/links", QByteArray(R"(<title>links</title><style>html, body, a { margin: 0; }</style>
-        <div style="height: 50px">nothing</div>
-        <a href="/linked" target="_blank" style="display: block; width: 100%; height: 50px">new window</a>)"));
-    server.Serve("/linked", QByteArray("<title>linked</title>"));
+    ServeNewWindowPages(server);
     QWebEngineView* main = w.view("WebBrowser1");
 
-    Open(w, server.Url("/opener"));
+    Open(w, server.Url("/popup"));
     EXPECT_TRUE(WaitForTitle(main, QStringLiteral("opened")));
     EXPECT_EQ(Q(w.form1.WebBrowser1.LocationURL()), server.Url("/opened"));
 
