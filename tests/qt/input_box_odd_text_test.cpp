@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "support/WindowWatch.h"
+#include "support/LoggedWindow.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
 
@@ -64,9 +65,7 @@ QString Repeat(const QString& unit, qsizetype totalUnits) {
 }
 
 TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
-    RealWindow w(false);
-    RequestLog log(w.toolkit.profile());
-    w.Start();
+    LoggedWindow w;
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     NewWindowWatch windows;
 
@@ -156,7 +155,7 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
         EXPECT_TRUE(w.text1()->text() == c.text) << "the box holds what came, the prompt is gone";
         SaveScreenshot(w.window(), QStringLiteral("odd-input-%1").arg(&c - cases));
 
-        log.Clear();
+        w.log.Clear();
         if (c.index == kEnter) {
             QTest::keyClick(w.text1(), Qt::Key_Return);
         } else {
@@ -172,7 +171,7 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
 
         switch (c.request) {
             case Request::Sent:
-                EXPECT_TRUE(log.WaitForRequest(c.sent)) << log.Urls().join(u'\n').left(2000).toStdString();
+                EXPECT_TRUE(w.log.WaitForRequest(c.sent)) << w.log.Urls().join(u'\n').left(2000).toStdString();
                 break;
         }
         EXPECT_TRUE(w.window()->isVisible());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "query/MakerSite.h"
+#include "support/LoggedWindow.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
 
@@ -137,12 +138,10 @@ TEST(RealInputBoxKeys, SwallowedCharactersAreNeitherTypedNorCommitted) {
 }
 
 TEST(RealInputBoxInputMethod, CommittedTextRunsTheKeyBookkeepingComposingDoesNot) {
-    RealWindow w(false);
-    RequestLog log(w.toolkit.profile());
+    LoggedWindow w;
     const QString counter = Q(query::CounterPage());
-    w.Start();
     // The start-up load of the counter page has been made and has ended.
-    ASSERT_TRUE(log.WaitForRequest(counter));
+    ASSERT_TRUE(w.log.WaitForRequest(counter));
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     w.form1.Text1.SetText(u"ab");
     w.form1.RefocusPending = 0;
@@ -154,7 +153,7 @@ TEST(RealInputBoxInputMethod, CommittedTextRunsTheKeyBookkeepingComposingDoesNot
     EXPECT_EQ(w.text1()->text(), QStringLiteral("ab"));
     EXPECT_EQ(w.form1.RefocusPending, 0);
 
-    const int counterRequests = log.Count(counter);
+    const int counterRequests = w.log.Count(counter);
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("中文"));
     QApplication::sendEvent(w.text1(), &commit);
@@ -164,7 +163,7 @@ TEST(RealInputBoxInputMethod, CommittedTextRunsTheKeyBookkeepingComposingDoesNot
     EXPECT_EQ(w.form1.EncodedQuery, "ab%E4%B8%AD");
     EXPECT_EQ(w.form1.RefocusPending, 1);
     // The counter page is asked again (the component merges reloads that follow each other at once).
-    EXPECT_TRUE(log.WaitForRequest(counter, counterRequests + 1)) << log.Urls().join(u'\n').toStdString();
+    EXPECT_TRUE(w.log.WaitForRequest(counter, counterRequests + 1)) << w.log.Urls().join(u'\n').toStdString();
 }
 
 }  // namespace
@@ -217,9 +216,7 @@ const SiteKeyCase kSiteKeyCases[] = {
 };
 
 TEST(RealInputBoxSiteKeys, FunctionKeysAskTheMainPaneForTheModesSite) {
-    RealWindow w(false);
-    RequestLog log(w.toolkit.profile());
-    w.Start();
+    LoggedWindow w;
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     for (const SiteKeyCase& c : kSiteKeyCases) {
         SCOPED_TRACE(c.name);
@@ -228,18 +225,18 @@ TEST(RealInputBoxSiteKeys, FunctionKeysAskTheMainPaneForTheModesSite) {
         w.form1.Text1.SetSelStart(1);
         w.form1.Text1.SetFocus();
         const std::u16string before = w.form1.WebBrowser1.LocationURL();
-        log.Clear();
+        w.log.Clear();
 
         QTest::keyClick(w.text1(), c.key);
         if (c.address == nullptr) {
             EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), before);
             EXPECT_FALSE(w.text1()->hasSelectedText());
-            ExpectNoSiteRequest(w, log);
+            ExpectNoSiteRequest(w, w.log);
             continue;
         }
         EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), std::u16string(c.address));
-        EXPECT_TRUE(log.WaitFor([&] { return !SiteRequests(log).isEmpty(); }));
-        EXPECT_EQ(SiteRequests(log).value(0), QString::fromUtf8(c.request));
+        EXPECT_TRUE(w.log.WaitFor([&] { return !SiteRequests(w.log).isEmpty(); }));
+        EXPECT_EQ(SiteRequests(w.log).value(0), QString::fromUtf8(c.request));
         EXPECT_EQ(w.text1()->selectedText(), Q(c.text));
         EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
         ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
@@ -270,16 +267,14 @@ const EnterCase kEnterCases[] = {
 };
 
 TEST(RealInputBoxSiteKeys, EnterHandsTheRawTextToTheMainPane) {
-    RealWindow w(false);
-    RequestLog log(w.toolkit.profile());
-    w.Start();
+    LoggedWindow w;
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     for (const EnterCase& c : kEnterCases) {
         SCOPED_TRACE(c.name);
         w.form1.Combo1.SetListIndex(c.mode);
         w.form1.Text1.SetText(c.text);
         w.form1.Text1.SetFocus();
-        log.Clear();
+        w.log.Clear();
 
         QTest::keyClick(w.text1(), Qt::Key_Return);
         EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), std::u16string(c.address));
@@ -287,19 +282,17 @@ TEST(RealInputBoxSiteKeys, EnterHandsTheRawTextToTheMainPane) {
         EXPECT_EQ(w.text1()->selectedText(), Q(c.text));
         EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
         if (c.request == nullptr) {
-            ExpectNoSiteRequest(w, log);
+            ExpectNoSiteRequest(w, w.log);
         } else {
-            EXPECT_TRUE(log.WaitFor([&] { return !SiteRequests(log).isEmpty(); }));
-            EXPECT_EQ(SiteRequests(log).value(0), QString::fromUtf8(c.request));
+            EXPECT_TRUE(w.log.WaitFor([&] { return !SiteRequests(w.log).isEmpty(); }));
+            EXPECT_EQ(SiteRequests(w.log).value(0), QString::fromUtf8(c.request));
         }
         ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     }
 }
 
 TEST(RealInputBoxEmptying, SelectAllAndDeleteShowTheInstructionsAndKeepTheEmptyBoxFocused) {
-    RealWindow w(false);
-    RequestLog log(w.toolkit.profile());
-    w.Start();
+    LoggedWindow w;
     QWebEngineView* main = w.view("WebBrowser1");
     const QString instructions = QStringLiteral("Tavrin 使用说明");
     ASSERT_TRUE(Eventually([&] { return main->title() == instructions; }, 15000)) << main->title().toStdString();
@@ -308,14 +301,14 @@ TEST(RealInputBoxEmptying, SelectAllAndDeleteShowTheInstructionsAndKeepTheEmptyB
     Type(w.text1(), QStringLiteral("word"));
     QTest::keyClick(w.text1(), Qt::Key_F3);
     ASSERT_TRUE(Eventually([&] { return main->title() != instructions; }, 15000));
-    log.Clear();
+    w.log.Clear();
 
     QTest::keyClick(w.text1(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(w.text1()->selectedText(), QStringLiteral("word"));
     QTest::keyClick(w.text1(), Qt::Key_Delete);
     EXPECT_TRUE(w.text1()->text().isEmpty());
     EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), query::InstructionPage());
-    EXPECT_TRUE(log.WaitForRequest(Q(query::InstructionPage())));
+    EXPECT_TRUE(w.log.WaitForRequest(Q(query::InstructionPage())));
     // The maker's page cannot be reached: the built-in instructions appear in its place.
     EXPECT_TRUE(Eventually([&] { return main->title() == instructions; }, 15000)) << main->title().toStdString();
     // Nor does the page that loads there take the focus from the box.

@@ -16,6 +16,7 @@
 #include "query/MakerSite.h"
 #include "query/SiteCatalogue.h"
 #include "query/UTF8EncodeURI.h"
+#include "support/LoggedWindow.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
 
@@ -184,17 +185,15 @@ TEST(RealModeList, EveryPickRaisesClickAlsoOfTheSelectedEntry) {
 }
 
 TEST(RealSiteButton, OpensTheTypedWordsPageAndAsksForTheCounterPageAgain) {
-    RealWindow w(false);
-    RequestLog log(w.toolkit.profile());
+    LoggedWindow w;
     const QString counter = Q(query::CounterPage());
-    w.Start();
-    ASSERT_TRUE(log.WaitForRequest(counter));
+    ASSERT_TRUE(w.log.WaitForRequest(counter));
 
     Type(w.text1(), QStringLiteral("hello 世界"));
     ASSERT_EQ(w.text1()->text(), QStringLiteral("hello 世界"));
     // Let the counter reloads of the typing end before counting.
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
-    const int counterRequests = log.Count(counter);
+    const int counterRequests = w.log.Count(counter);
 
     QPushButton* youdao = w.button("Command1", 3);
     ASSERT_EQ(youdao->text(), QStringLiteral("有道 F3"));
@@ -205,12 +204,12 @@ TEST(RealSiteButton, OpensTheTypedWordsPageAndAsksForTheCounterPageAgain) {
     const QString sent = QUrl(Q(expected)).toString(QUrl::FullyEncoded);
     EXPECT_EQ(sent, QStringLiteral("http://dict.youdao.com/search?q=hello%20%E4%B8%96%E7%95%8C"));
     EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), expected);
-    EXPECT_TRUE(log.WaitForRequest(sent)) << log.Urls().join(u'\n').toStdString();
-    EXPECT_TRUE(log.WaitForRequest(counter, counterRequests + 1));
+    EXPECT_TRUE(w.log.WaitForRequest(sent)) << w.log.Urls().join(u'\n').toStdString();
+    EXPECT_TRUE(w.log.WaitForRequest(counter, counterRequests + 1));
     // Once the panes have settled, a second request of either would have gone out.
     EXPECT_TRUE(w.WaitUntilPanesAreQuiet());
-    EXPECT_EQ(log.Count(sent), 1);
-    EXPECT_EQ(log.Count(counter), counterRequests + 1);
+    EXPECT_EQ(w.log.Count(sent), 1);
+    EXPECT_EQ(w.log.Count(counter), counterRequests + 1);
 }
 
 }  // namespace

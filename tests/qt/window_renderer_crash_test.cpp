@@ -14,6 +14,7 @@
 #include "query/UTF8EncodeURI.h"
 #include "support/PageProbe.h"
 #include "support/WindowWatch.h"
+#include "support/LoggedWindow.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
 
@@ -21,17 +22,15 @@ namespace tavrin::testing {
 namespace {
 
 TEST(WindowRendererCrash, KilledRendererInEachPaneReloadsItsAddressAndTheWindowCarriesOn) {
-    RealWindow w(false);
-    RequestLog log(w.toolkit.profile());
-    w.Start();
+    LoggedWindow w;
     const QString instructions = Q(query::InstructionPage());
     const QString counter = Q(query::CounterPage());
     const QString chat = Q(query::ChatLink());
-    ASSERT_TRUE(log.WaitForRequest(instructions));
-    ASSERT_TRUE(log.WaitForRequest(counter));
+    ASSERT_TRUE(w.log.WaitForRequest(instructions));
+    ASSERT_TRUE(w.log.WaitForRequest(counter));
     // The chat pane has a page once the contact action has run.
     QTest::mouseClick(w.button("Command1", 0), Qt::LeftButton);
-    ASSERT_TRUE(log.WaitForRequest(chat));
+    ASSERT_TRUE(w.log.WaitForRequest(chat));
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     NewWindowWatch windows;
 
@@ -56,9 +55,9 @@ TEST(WindowRendererCrash, KilledRendererInEachPaneReloadsItsAddressAndTheWindowC
         SCOPED_TRACE(c.pane);
         QWebEngineView* view = w.view(c.pane);
         ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
-        const int before = log.Count(c.address);
+        const int before = w.log.Count(c.address);
         ASSERT_TRUE(KillRenderer(view));
-        EXPECT_TRUE(log.WaitForRequest(c.address, before + 1)) << "the pane loads its address again";
+        EXPECT_TRUE(w.log.WaitForRequest(c.address, before + 1)) << "the pane loads its address again";
         EXPECT_TRUE(Eventually([&] { return RendererPid(view) > 0; })) << "with a new renderer";
         EXPECT_EQ(Q(w.form1.Me.browser(c.pane).LocationURL()), c.address);
         ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
@@ -67,9 +66,9 @@ TEST(WindowRendererCrash, KilledRendererInEachPaneReloadsItsAddressAndTheWindowC
         }
         EXPECT_TRUE(w.window()->isVisible());
 
-        const int nextBefore = log.Count(c.nextRequest);
+        const int nextBefore = w.log.Count(c.nextRequest);
         c.next();
-        EXPECT_TRUE(log.WaitForRequest(c.nextRequest, nextBefore + 1)) << log.Urls().join(u'\n').toStdString();
+        EXPECT_TRUE(w.log.WaitForRequest(c.nextRequest, nextBefore + 1)) << w.log.Urls().join(u'\n').toStdString();
     }
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "shared_scenarios/QueryScenario.h"
+#include "support/LoggedWindow.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
 
@@ -65,10 +66,8 @@ private:
 };
 
 TEST(QueryScenario, LookUpEmptyAndSearchOnTheRealWindow) {
-    RealWindow w(false);
-    RequestLog log(w.toolkit.profile());
-    w.Start();
-    RealWindowDriver driver(w, log);
+    LoggedWindow w;
+    RealWindowDriver driver(w, w.log);
     RunQueryScenario(driver);
 }
 
