@@ -8,6 +8,7 @@
 #include "support/LoopbackServer.h"
 #include "support/ProgramRun.h"
 #include "support/RealWindow.h"
+#include "support/StartRace.h"
 
 namespace tavrin::testing {
 namespace {
@@ -73,11 +74,10 @@ TEST(DesktopInstanceTray, TwoStartsAtOnceDockOneIcon) {
     ASSERT_EQ(DockedIcons(), 0) << "the tray is not empty before the test";
     LoopbackServer proxy;
     const InstanceEnvironment env(ProxyAddress(proxy));
-    ProgramRun a(env.Home(), env.Env());
-    ProgramRun b(env.Home(), env.Env());
-    ASSERT_TRUE(Eventually([&] { return !a.Started() || !b.Started(); }, 30000));
-    ProgramRun& survivor = a.Started() ? a : b;
-    ProgramRun& ended = a.Started() ? b : a;
+    StartRace race(env.Home(), env.Env());
+    ASSERT_TRUE(race.Settle());
+    ProgramRun& survivor = race.Survivor();
+    ProgramRun& ended = race.Loser();
     EXPECT_TRUE(ended.WaitForCleanExit()) << ended.Output().toStdString();
     ASSERT_FALSE(survivor.WaitForWindow().isEmpty()) << survivor.Output().toStdString();
     EXPECT_TRUE(Eventually([] { return DockedIcons(QStringLiteral("tavrin")) == 1; })) << DockedIcons();

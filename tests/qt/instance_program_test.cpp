@@ -17,6 +17,7 @@
 #include "support/InstanceStarts.h"
 #include "support/LoopbackServer.h"
 #include "support/RealWindow.h"
+#include "support/StartRace.h"
 
 namespace tavrin::testing {
 namespace {
@@ -232,11 +233,10 @@ TEST_F(InstanceProgram, AfterTheInstanceIsKilledTheNextStartBecomesTheInstance) 
 TEST(InstanceRace, TwoStartsAtOnceLeaveOneInstance) {
     if (TavrinProgram().isEmpty()) GTEST_SKIP() << "the program is not built";
     const InstanceEnvironment env;
-    ProgramRun a(env.Home(), env.Env());
-    ProgramRun b(env.Home(), env.Env());
-    ASSERT_TRUE(Eventually([&] { return !a.Started() || !b.Started(); }, 30000));
-    ProgramRun& survivor = a.Started() ? a : b;
-    ProgramRun& ended = a.Started() ? b : a;
+    StartRace race(env.Home(), env.Env());
+    ASSERT_TRUE(race.Settle());
+    ProgramRun& survivor = race.Survivor();
+    ProgramRun& ended = race.Loser();
     EXPECT_TRUE(ended.WaitForCleanExit()) << ended.Output().toStdString();
     EXPECT_FALSE(survivor.WaitForWindow().isEmpty());
     QTest::qWait(500);
