@@ -145,18 +145,29 @@ struct Usage {
     long long switches = 0;
 };
 
-Usage TreeUsage(pid_t root) {
-    Usage usage;
-    const long ticks = sysconf(_SC_CLK_TCK);
+// Per thread of the tree: run time (schedstat, nanoseconds) and context switches so far.
+std::unordered_map<long long, std::pair<long long, long long>> TreeThreads(pid_t root) {
+    std::unordered_map<long long, std::pair<long long, long long>> threads;
     for (pid_t pid : Tree(root)) {
-        const QByteArray stat = ReadAll(QStringLiteral("/proc/%1/stat").arg(pid));
-        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-        // utime and stime: fields 14 and 15 of stat, 12 and 13 after the name.
-        if (fields.size() > 12) usage.cpuMs += (fields[11].toLongLong() + fields[12].toLongLong()) * 1000.0 / ticks;
         const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            auto& [runNs, switches] = threads[task.toLongLong()];
+            runNs = ReadAll(tasks.filePath(task) + QStringLiteral("/schedstat")).split(' ').value(0).toLongLong();
             for (const QByteArray& line : ReadAll(tasks.filePath(task) + QStringLiteral("/status")).split('\n'))
-                if (line.contains("ctxt_switches:")) usage.switches += line.split('\t').last().trimmed().toLongLong();
+                if (line.contains("ctxt_switches:")) switches += line.split('\t').last().trimmed().toLongLong();
+        }
+    }
+    return threads;
+}
+
+// What the threads alive at the end did since `before` (a thread started since counts whole).
+Usage Since(const std::unordered_map<long long, std::pair<long long, long long>>& before, pid_t root) {
+    Usage usage;
+    for (const auto& [tid, now] : TreeThreads(root)) {
+        const auto then = before.find(tid);
+        const std::pair<long long, long long> start = then == before.end() ? std::pair<long long, long long>{} : then->second;
+        usage.cpuMs += (now.first - start.first) / 1e6;
+        usage.switches += now.second - start.second;
     }
     return usage;
 }
@@ -376,10 +387,9 @@ std::optional<Run> RunOnce(const QString& program, const QStringList& before, Ma
     if (idleSeconds > 0) {
         auto measure = [&] {
             Pause(2000);
-            const Usage a = TreeUsage(pid);
+            const auto before = TreeThreads(pid);
             Pause(idleSeconds * 1000);
-            const Usage b = TreeUsage(pid);
-            return Usage{b.cpuMs - a.cpuMs, b.switches - a.switches};
+            return Since(before, pid);
         };
         Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(watch.OwnWindow())});
         run.unfocused = measure();
@@ -454,7 +464,7 @@ int main(int argc, char** argv) {
                         round, p.name, run->mappedMs, run->paintedMs, run->memory.distinctMb, run->memory.ussMb,
                         run->servedToPaintedMs, run->enterToPaintedMs);
             if (run->unfocused)
-                std::printf(", idle unfocused %.0f ms CPU %lld wakeups, focused %.0f ms CPU %lld wakeups",
+                std::printf(", idle unfocused %.1f ms CPU %lld wakeups, focused %.1f ms CPU %lld wakeups",
                             run->unfocused->cpuMs, run->unfocused->switches, run->focused->cpuMs,
                             run->focused->switches);
             std::printf("\n");
