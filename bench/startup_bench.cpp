@@ -6,6 +6,8 @@
 //       produced two frames after that load finished.
 //
 //   xvfb-run -a build/bench/startup_bench [RUNS]      (default 7, after one warm-up run)
+//   startup_bench --stay SPAWNED_NS                   (the program for bench/startup_vs_peer:
+//       prints "painted <us since spawn>" at (b) and runs on until it is ended)
 //
 // The program re-executes itself as the child for every run, passing the time it spawned it;
 // both read the same monotonic clock. Prints every run and the medians.
@@ -41,6 +43,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr char kChildFlag[] = "--child";
+constexpr char kStayFlag[] = "--stay";
 constexpr int kChildTimeoutMs = 60000;
 // Set by the page itself once two animation frames have run after the load.
 constexpr char kPaintedTitle[] = "tavrin-bench-painted";
@@ -65,7 +68,7 @@ private:
     std::function<void()> exposed_;
 };
 
-int Child(int argc, char** argv, long long spawnedNs) {
+int Child(int argc, char** argv, long long spawnedNs, bool stay) {
     tavrin::platform::qt::PrepareChromiumEnvironment();
     QApplication app(argc, argv);
     tavrin::Program program;
@@ -73,7 +76,13 @@ int Child(int argc, char** argv, long long spawnedNs) {
 
     // Both milestones reached, in either order: report, and end as the program ends.
     std::optional<long long> shown, painted;
+    bool reported = false;
     auto finish = [&] {
+        if (stay) {
+            if (painted && !std::exchange(reported, true)) std::printf("painted %lld\n", (*painted - spawnedNs) / 1000);
+            std::fflush(stdout);
+            return;
+        }
         if (!shown || !painted) return;
         std::printf("%lld %lld\n", (*shown - spawnedNs) / 1000, (*painted - spawnedNs) / 1000);
         std::fflush(stdout);
@@ -101,7 +110,7 @@ int Child(int argc, char** argv, long long spawnedNs) {
         painted = NowNs();
         finish();
     });
-    QTimer::singleShot(kChildTimeoutMs, [] { std::_Exit(1); });
+    if (!stay) QTimer::singleShot(kChildTimeoutMs, [] { std::_Exit(1); });
 
     form1.Show();
     return app.exec();
@@ -185,7 +194,8 @@ int Parent(int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], kChildFlag) == 0) return Child(argc, argv, std::atoll(argv[2]));
+    if (argc >= 3 && std::strcmp(argv[1], kChildFlag) == 0) return Child(argc, argv, std::atoll(argv[2]), false);
+    if (argc >= 3 && std::strcmp(argv[1], kStayFlag) == 0) return Child(argc, argv, std::atoll(argv[2]), true);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 7;
     return Parent(runs);
 }

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QMenu>
 #include <QTimer>
+#include <csignal>
 #include <cstdlib>
 #include <QLineEdit>
 #include <QProcess>
@@ -104,6 +105,29 @@ TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
     for (QWidget* top : QApplication::topLevelWidgets())
         balloonShown |= top->isVisible() && QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip");
     EXPECT_TRUE(balloonShown);
+}
+
+// The window manager stopped while the window is shown: its frame is not known to the first
+// layout pass, which takes none and widens the client area to the minimum width. Once it answers,
+// the window is laid out again from its designed client size with the real frame, and centred.
+TEST(DesktopWindow, AFrameTheWindowManagerGivesLateLaysTheWindowOutAgain) {
+    const pid_t wm = static_cast<pid_t>(qEnvironmentVariableIntValue("TAVRIN_XRUN_WM_PID"));
+    ASSERT_GT(wm, 0);
+    struct Resumed {
+        pid_t pid;
+        ~Resumed() { kill(pid, SIGCONT); }
+    } resumed{wm};
+    ASSERT_EQ(kill(wm, SIGSTOP), 0);
+    RealWindow w(false);
+    w.form1.Show();
+    EXPECT_EQ(w.window()->size(), QSize(802, 539));
+    kill(wm, SIGCONT);
+    EXPECT_TRUE(Eventually([&] {
+        return w.window()->frameGeometry().size() != w.window()->size() && w.window()->size() == QSize(794, 539);
+    })) << w.window()->width() << "x" << w.window()->height();
+    const QPoint centre = w.window()->screen()->availableGeometry().center();
+    EXPECT_TRUE(Eventually([&] { return (w.window()->frameGeometry().center() - centre).manhattanLength() <= 4; }))
+        << w.window()->frameGeometry().x() << "," << w.window()->frameGeometry().y();
 }
 
 TEST(DesktopWindow, TrayIconClicksHideAndShowTheSameWindow) {

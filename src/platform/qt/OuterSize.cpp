@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/qt/ExpectedFrame.h"
+#include "platform/qt/FrameExtents.h"
 #include "platform/qt/Twips.h"
 
 namespace tavrin::platform::qt {
@@ -16,8 +16,6 @@ float ReadBack(float setTwips, int setPixels, int pixels) {
 }
 
 }  // namespace
-
-void OuterSize::ExpectFrame() { expectedFrame_ = ExpectedFrame(window_->windowHandle()); }
 
 QMargins OuterSize::DrawnFrame() const {
     QWindow* window = window_->windowHandle();

@@ -18,9 +18,9 @@ class OuterSize {
 public:
     explicit OuterSize(QWidget* window) : window_(window) {}
 
-    // Asks the window manager for the frame it will draw; waits for its answer a little. Call
-    // once, before the window is first shown.
-    void ExpectFrame();
+    // The frame the window manager said it will draw, taken while it states none now and Qt
+    // knows none.
+    void ExpectFrame(QMargins frame) { expectedFrame_ = frame; }
     // The frame's width and height in the window manager's pixels, counted as Qt's.
     QSize Frame() const;
     QSize Pixels() const;

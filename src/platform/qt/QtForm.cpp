@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "platform/qt/Accessibility.h"
 #include "platform/qt/AppIcon.h"
@@ -76,6 +77,10 @@ QtForm::QtForm(const FormDesign& design, QtToolkit& toolkit)
     toolkit_.Register(hWnd_, *this);
 
     window_->installEventFilter(this);
+    // Asked now, the window manager has answered long before the window is shown.
+    frameWatch_ = std::make_unique<FrameExtentsWatch>(window_->windowHandle(),
+                                                      [this](QMargins frame) { FrameArrived(frame); });
+    RequestFrameExtents(window_->windowHandle());
     // However the session ends, the window is unloaded first.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { Unload(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Unload(); });
@@ -172,8 +177,9 @@ void QtForm::SetVisible(bool visible) {
         // The first layout pass runs before the window maps, so it appears at its final size;
         // it needs the frame the window will have.
         shown_ = true;
-        outer_.ExpectFrame();
-        raisedSize_ = window_->size();
+        if (const std::optional<QMargins> frame = FrameExtents(window_->windowHandle())) outer_.ExpectFrame(*frame);
+        startSize_ = raisedSize_ = window_->size();
+        layoutFrame_ = outer_.Frame();
         Raise(events.Resize);
         window_->move(outer_.CentredOn(window_->screen()->availableGeometry()));
     }
@@ -181,6 +187,20 @@ void QtForm::SetVisible(bool visible) {
     if (topmost_) SetNetWmAbove(window_->windowHandle(), true, false);
     window_->show();
     RaiseActivate();
+}
+
+// The window manager's word on the frame, up to the one it gives when it frames the window: where
+// it came too late for the first layout pass and differs from the frame that pass took, the
+// window is laid out again from its starting size and centred again, before the user had a
+// chance to size or move it. Later frames change only what Width and Height read.
+void QtForm::FrameArrived(QMargins frame) {
+    outer_.ExpectFrame(frame);
+    if (!shown_ || frameSettled_ || unloaded_ || state_ != vbNormal) return;
+    frameSettled_ = window_->frameGeometry().size() != window_->size();
+    if (outer_.Frame() == layoutFrame_) return;
+    layoutFrame_ = outer_.Frame();
+    if (window_->size() == raisedSize_) ResizeClient(startSize_);
+    window_->move(outer_.CentredOn(window_->screen()->availableGeometry()));
 }
 
 // Activate comes when the window is shown, un-hidden or restored; switching back to it from

@@ -10,6 +10,7 @@
 
 #include "platform/Form.h"
 #include "platform/User32.h"
+#include "platform/qt/FrameExtents.h"
 #include "platform/qt/OuterSize.h"
 
 namespace tavrin::platform::qt {
@@ -54,6 +55,7 @@ private:
     void StateChanged(bool reported);
     void StateEntered();
     void RaiseActivate();
+    void FrameArrived(QMargins frame);
 
     QtToolkit& toolkit_;
     QPointer<QWidget> window_;
@@ -69,6 +71,11 @@ private:
     bool topmost_ = false;
     // The client size the last Resize was raised for: Qt's later notice of it is no new resize.
     QSize raisedSize_;
+    // The window manager's word on the frame, which may come after the first layout pass; that
+    // pass's starting size and frame, to lay the window out again from if the frame differs.
+    std::unique_ptr<FrameExtentsWatch> frameWatch_;
+    bool frameSettled_ = false;
+    QSize startSize_, layoutFrame_;
 };
 
 }  // namespace tavrin::platform::qt
