@@ -297,6 +297,12 @@ QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEng
         if (pid > 0) d.rendererPid = pid;
     });
     QObject::connect(d.page, &SilentPage::pageFocusReported, d.view, [&d] { d.FollowPageFocus(); });
+    // Where the user went replaces what the window asked for: an earlier page ending then is no
+    // sign of a dropped load, and the window's address is not started again over the user's.
+    QObject::connect(d.page, &SilentPage::userNavigationAccepted, d.view, [&d] {
+        d.superseded.clear();
+        d.awaitingLoad = false;
+    });
     QObject::connect(d.page, &SilentPage::outsideProgramAsked, d.view,
                      [&d](const QUrl& url) { d.AskAboutOutsideProgram(url); });
     // The component would make its download folder under $HOME even for a cancelled download.

@@ -64,7 +64,13 @@ void SilentPage::setOutsidePrograms(OutsidePrograms rule, QStringList launchedSc
 }
 
 bool SilentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-    if (!OpensAnOutsideProgram(url)) return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+    if (!OpensAnOutsideProgram(url)) {
+        const bool accepted = QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+        const bool chosen = type == NavigationTypeBackForward || type == NavigationTypeLinkClicked ||
+                            type == NavigationTypeFormSubmitted;
+        if (accepted && isMainFrame && chosen) emit userNavigationAccepted();
+        return accepted;
+    }
     switch (outsidePrograms_) {
         case OutsidePrograms::Refused:
             return false;

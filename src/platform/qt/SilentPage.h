@@ -33,6 +33,8 @@ signals:
     void outsideProgramAsked(const QUrl& url);
     // The pane's own script saw the page put the caret into a field (PageFocusReport).
     void pageFocusReported();
+    // The user (back, forward, a link, a form) took the main frame somewhere of their own.
+    void userNavigationAccepted();
 
 protected:
     // No page ever gets a window of its own: returning none makes the component raise
