@@ -69,10 +69,11 @@ Program::Program() {
     // Both live as long as their widgets, which own them.
     QWidget* window = form().window();
     auto* box = WidgetOf<QLineEdit>(window, form1.Text1);
-    new platform::qt::BrowserControls(WidgetOf<QWebEngineView>(window, main), box);
+    auto* controls = new platform::qt::BrowserControls(WidgetOf<QWebEngineView>(window, main), box);
     new QueryRecall(form1, box);
     // A page's own focus grabs never take the keys the user is typing into the box.
-    pageFocusGuard_ = std::make_unique<platform::qt::PageFocusGuard>(box, WidgetOf<QWebEngineView>(window, main));
+    pageFocusGuard_ = std::make_unique<platform::qt::PageFocusGuard>(box, WidgetOf<QWebEngineView>(window, main),
+                                                                     controls->findBar().field());
     OfferTrayMenuOnTheWindow(form1, window);
 }
 

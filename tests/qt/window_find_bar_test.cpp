@@ -1,6 +1,7 @@
 // Find in the main pane's page: Ctrl+F opens a slim bar over the pane's lower edge that moves
 // no control of the window, counts the matches as a browser does, steps through them with
-// Enter and Shift+Enter, and Esc closes it with the keyboard back in the input box.
+// Enter and Shift+Enter, and Esc closes it with the keyboard back in the input box. A page that
+// keeps taking the keyboard by itself does not take it from the bar.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QWebEngineView>
 
 #include "platform/qt/FindBar.h"
+#include "support/LoopbackServer.h"
 #include "web_browsing_lookups.h"
 
 namespace tavrin::testing {
@@ -108,6 +110,53 @@ TEST(FindBar, OpensFromThePageAndSearchesTheNextPageAgain) {
     QTest::keyClick(w.text1(), Qt::Key_Escape);
     EXPECT_TRUE(Eventually([&] { return !bar->isVisible(); }));
     EXPECT_EQ(pane->title(), "b");
+}
+
+// Typed on the display's keyboard, to whichever window and widget has the focus.
+void PressOnDisplay(char key) { RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QString(QChar(key))}); }
+
+TEST(FindBar, KeepsTheKeyboardWhileAReloadingPageGrabsIt) {
+    RealWindow w;
+    LoopbackServer server;
+    // Autofocus at every load, a load every 300 ms; every key the page sees goes to the server.
+    server.Serve("/reloading", "<title>steal</title><p>word</p><input autofocus><script>fetch('/tick');"
+                               "setTimeout(() => location.reload(), 300);"
+                               "onkeydown = e => fetch('/key?' + e.key);</script>");
+    server.Serve("/tick", QByteArray());
+    server.Serve("/key", QByteArray());
+    StartBrowsing(w);
+    LookUp(w, server.Url("/reloading"));
+    ASSERT_TRUE(Eventually([&] { return server.Count("/tick") >= 2; }));
+
+    // Ctrl+F from the box, a key typed there: the box's hand-back is armed.
+    ASSERT_TRUE(Eventually([&] { return w.FocusedControl() == QStringLiteral("Text1"); }));
+    QTest::keyClick(w.text1(), Qt::Key_F, Qt::ControlModifier);
+    auto* bar = w.window()->findChild<platform::qt::FindBar*>(QStringLiteral("FindBar"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(Eventually([&] { return bar->field()->hasFocus(); }));
+    ASSERT_EQ(w.form1.RefocusPending, 1);
+
+    // Each key waits for the page to have loaded, and grabbed the keyboard, again.
+    const QString typed = QStringLiteral("word");
+    for (int i = 0; i < typed.size(); ++i) {
+        const int ticks = server.Count("/tick");
+        ASSERT_TRUE(Eventually([&] { return server.Count("/tick") > ticks; }));
+        PressOnDisplay(typed[i].toLatin1());
+        ASSERT_TRUE(Eventually([&] {
+            return bar->field()->text().size() == i + 1 || !server.Requests().filter(QStringLiteral("/key?")).isEmpty() ||
+                   w.text1()->text() != server.Url("/reloading");
+        })) << w.FocusedControl().toStdString();
+    }
+    EXPECT_EQ(bar->field()->text(), typed);
+    EXPECT_EQ(w.text1()->text(), server.Url("/reloading"));
+    EXPECT_EQ(server.Requests().filter(QStringLiteral("/key?")), QStringList());
+    EXPECT_EQ(w.FocusedControl(), QStringLiteral("FindBar"));
+    EXPECT_EQ(w.form1.RefocusPending, 1) << "the hand-back is still the box's";
+
+    // Esc: the keyboard back in the box, and the page's next grab is handed back to it.
+    QTest::keyClick(bar->field(), Qt::Key_Escape);
+    EXPECT_TRUE(Eventually([&] { return w.form1.RefocusPending == 0; }));
+    EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QWidget>
+#include <utility>
 
 namespace tavrin::platform::qt {
 namespace {
@@ -17,7 +18,8 @@ bool ByTheUser(Qt::FocusReason reason) {
 
 }  // namespace
 
-PageFocusGuard::PageFocusGuard(QWidget* box, QWidget* pane) : box_(box), pane_(pane) {
+PageFocusGuard::PageFocusGuard(QWidget* box, QWidget* pane, QWidget* findField)
+    : box_(box), pane_(pane), findField_(findField) {
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
@@ -41,8 +43,15 @@ bool PageFocusGuard::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    const QPointer<QWidget> before = std::exchange(focused_, widget);
     if (InPane(widget)) {
         userGain_ = ByTheUser(reason);
+        // Taken from the find field by the page: given back inside the focus change itself, so
+        // that Qt reports no gain of the pane and the window's hand-back is not spent on it.
+        if (!userGain_ && findField_ && before == findField_ && findField_->isVisible()) {
+            findField_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
     } else if (widget == box_) {
         if (ByTheUser(reason)) last_ = Place::Box;
     } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {

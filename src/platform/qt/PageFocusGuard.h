@@ -7,7 +7,9 @@
 // its selection kept. Once the user clicks or tabs into the pane, the pane keeps what it takes.
 //
 // It acts after the pane's own GotFocus has run: the window's one hand-back after typing works
-// as before, and this catches every later gain.
+// as before, and this catches every later gain. One case goes first: while the find bar over the
+// pane has the keyboard, a grab goes straight back to its field before the pane counts it as a
+// gain at all (the hand-back is for the box being where the user typed last, and stays armed).
 #include <QObject>
 #include <QPointer>
 
@@ -17,9 +19,10 @@ namespace tavrin::platform::qt {
 
 class PageFocusGuard final : public QObject {
 public:
-    // `pane` is the main pane's view, `box` the input box; both must outlive the guard. Build it
-    // after the pane, so that the pane's focus handling runs first.
-    PageFocusGuard(QWidget* box, QWidget* pane);
+    // `pane` is the main pane's view, `box` the input box, `findField` the find bar's field over
+    // the pane; all must outlive the guard. Build it after the pane, so that the pane's focus
+    // handling runs first.
+    PageFocusGuard(QWidget* box, QWidget* pane, QWidget* findField);
     ~PageFocusGuard() override;
 
 protected:
@@ -31,7 +34,9 @@ private:
     bool InPane(const QWidget* widget) const;
     void FocusChanged(QWidget* now);
 
-    QPointer<QWidget> box_, pane_;
+    QPointer<QWidget> box_, pane_, findField_;
+    // The widget of the window that last got the focus.
+    QPointer<QWidget> focused_;
     // Where the user last clicked, tabbed or typed; the window opens with the box ready.
     Place last_ = Place::Box;
     // The pane's latest focus gain came from the user's click or Tab.
