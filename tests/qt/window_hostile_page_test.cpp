@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QAction>
+#include <QAbstractNativeEventFilter>
+#include <QDialog>
 #include <QSignalSpy>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
@@ -27,6 +29,8 @@
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
 #include "support/WindowWatch.h"
+
+#include <xcb/xcb.h>
 
 namespace tavrin::testing {
 namespace {
@@ -74,6 +78,24 @@ QPushButton* BarButton(RealWindow& w, const QString& caption) {
     return nullptr;
 }
 
+// Every window of a dialog the X server maps while it watches, by its class. A dialog hidden
+// from the screen is still "visible" to Qt: only the server tells whether it was ever shown.
+class DialogMaps final : public QAbstractNativeEventFilter {
+public:
+    DialogMaps() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~DialogMaps() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_MAP_NOTIFY) return false;
+        const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+        if (auto* dialog = qobject_cast<QDialog*>(QWidget::find(map->window)))
+            mapped << QString::fromLatin1(dialog->metaObject()->className());
+        return false;
+    }
+    QStringList mapped;
+};
+
 class HostilePage : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,6 +120,7 @@ TEST_F(HostilePage, ColourInputOpensNoDialogAndTheBoxKeepsItsKeys) {
                onchange="document.title = 'chosen'">)"));
     Open(w, server.Url("/colour"));
     ASSERT_TRUE(WaitForTitle(main, QStringLiteral("colour")));
+    DialogMaps maps;
 
     ASSERT_TRUE(ClickIntoPage(main, QPoint(200, 200)));
     EXPECT_TRUE(WaitForTitle(main, QStringLiteral("clicked"))) << "the click reached the colour input";
@@ -118,6 +141,7 @@ TEST_F(HostilePage, ColourInputOpensNoDialogAndTheBoxKeepsItsKeys) {
               QStringLiteral("#123456"))
         << "nothing was chosen";
     EXPECT_EQ(main->title(), QStringLiteral("clicked"));
+    EXPECT_EQ(maps.mapped, QStringList()) << "no dialog reached the screen, not even for a moment";
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 

@@ -1,19 +1,34 @@
 #include "platform/qt/DialogGuard.h"
 
-#include <QChildEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QWidget>
 
 namespace tavrin::platform::qt {
 
-DialogGuard::DialogGuard(QObject* view) : QObject(view) { view->installEventFilter(this); }
+DialogGuard::DialogGuard(QWidget* view) : QObject(view), view_(view) {
+    // The program has no dialog of its own, and a native one would be shown by the platform
+    // before the widget's own show could be stopped.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    qApp->installEventFilter(this);
+}
 
-bool DialogGuard::eventFilter(QObject*, QEvent* event) {
-    // A child is polished on its way to being shown, once fully constructed (at ChildAdded it is
-    // not a QDialog yet). Not on screen, a dialog also never asks for a native (GTK) one.
-    if (event->type() != QEvent::ChildPolished) return false;
-    auto* dialog = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child());
-    if (!dialog || dialog->testAttribute(Qt::WA_DontShowOnScreen)) return false;
+// A dialog of the view or of its window (the component may parent it to either).
+bool DialogGuard::Guards(const QDialog* dialog) const {
+    if (!view_) return false;
+    for (const QWidget* w = dialog->parentWidget(); w; w = w->parentWidget())
+        if (w == view_ || w == view_->window()) return true;
+    return false;
+}
+
+bool DialogGuard::eventFilter(QObject* watched, QEvent* event) {
+    // Polish comes first, as the dialog is set visible and before its native window exists; the
+    // show event comes before Qt maps the window, for a dialog polished as another class
+    // before it was a dialog at all.
+    if (event->type() != QEvent::Polish && event->type() != QEvent::Show) return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || dialog->testAttribute(Qt::WA_DontShowOnScreen) || !Guards(dialog)) return false;
     dialog->setAttribute(Qt::WA_DontShowOnScreen);
     // After the component's open() has returned: its rejected() answers the page.
     QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
