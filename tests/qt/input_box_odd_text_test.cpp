@@ -64,6 +64,14 @@ QString Repeat(const QString& unit, qsizetype totalUnits) {
     return out;
 }
 
+// The requests seen, each cut to its first 200 characters: a 900,000-character address would
+// hide every request after it.
+QString Shortened(const QStringList& urls) {
+    QStringList shown;
+    for (const QString& url : urls) shown << (url.size() > 200 ? url.left(200) + QStringLiteral("...") : url);
+    return shown.join(u'\n');
+}
+
 TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
     LoggedWindow w;
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
@@ -95,6 +103,13 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
         {"as much ASCII as the box holds, pasted", asciiFull, Entry::Paste, 0, kEnter, asciiFull,
          dreye + asciiFull + QStringLiteral("--01--.html"),
          dreye + QString(asciiFull).replace(u' ', QStringLiteral("%20")) + QStringLiteral("--01--.html")},
+        // Nine bytes a character once escaped: 900,000, within the 2 MB the component loads. The
+        // lookup after it must make its own request: the renderer slow with so long an address is
+        // no stuck renderer.
+        {"as much Chinese as the box holds, pasted", chineseFull, Entry::Paste, 3, 2,
+         Repeat(QStringLiteral("%E6%9F%A5%E8%AF%A2%E8%AF%8D%E5%85%B8"), chineseUnits * 9),
+         google + Repeat(QStringLiteral("%E6%9F%A5%E8%AF%A2%E8%AF%8D%E5%85%B8"), chineseUnits * 9),
+         google + Repeat(QStringLiteral("%E6%9F%A5%E8%AF%A2%E8%AF%8D%E5%85%B8"), chineseUnits * 9)},
         {"prompt replaced by 10,000 characters", longPrompt, Entry::Paste, 3, 6,
          Repeat(QStringLiteral("%E8%AF%8Dabc"), 2500 * 12),
          QStringLiteral("http://www.sogou.com/web?query=") + Repeat(QStringLiteral("%E8%AF%8Dabc"), 2500 * 12),
@@ -137,13 +152,6 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
          QStringLiteral("http://%D7%A9%D7%9C%D7%95%D7%9D.example/%D7%9E%D7%99%D7%9C%D7%95%D7%9F"),
          QStringLiteral("http://שלום.example/מילון"),
          QStringLiteral("http://xn--9dbne9b.example/%D7%9E%D7%99%D7%9C%D7%95%D7%9F")},
-        // Nine bytes a character once escaped: 900,000, within the 2 MB the component loads. Last:
-        // on a busy machine the next Navigate right after this load was seen to end in a blank
-        // data: page, a matter of the panes' stuck-page watch, not of the box.
-        {"as much Chinese as the box holds, pasted", chineseFull, Entry::Paste, 3, 2,
-         Repeat(QStringLiteral("%E6%9F%A5%E8%AF%A2%E8%AF%8D%E5%85%B8"), chineseUnits * 9),
-         google + Repeat(QStringLiteral("%E6%9F%A5%E8%AF%A2%E8%AF%8D%E5%85%B8"), chineseUnits * 9),
-         google + Repeat(QStringLiteral("%E6%9F%A5%E8%AF%A2%E8%AF%8D%E5%85%B8"), chineseUnits * 9)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +179,7 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
 
         switch (c.request) {
             case Request::Sent:
-                EXPECT_TRUE(w.log.WaitForRequest(c.sent)) << w.log.Urls().join(u'\n').left(2000).toStdString();
+                EXPECT_TRUE(w.log.WaitForRequest(c.sent)) << Shortened(w.log.Urls()).toStdString();
                 break;
         }
         EXPECT_TRUE(w.window()->isVisible());
