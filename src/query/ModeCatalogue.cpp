@@ -11,6 +11,8 @@ using enum EnterAction;
 
 // Each prompt names the mode's Enter default. Search and literature Enter navigate to their
 // first site themselves rather than through the row's button.
+// Laid out by hand, a line per mode.
+// clang-format off
 constexpr std::array kModes{
     ModeEntry{kWordLookup, u"单词查询", "Command1", 430,
               u"请输入您要查询的内容，默认使用 ‘译典通’", OpenSite, 5},
@@ -22,6 +24,7 @@ constexpr std::array kModes{
     ModeEntry{kLiteratureSearch, u"文献检索", "Command4", 9840,
               u"请输入您要搜索的内容，默认使用 ‘文库’", NavigateSite, 1},
 };
+// clang-format on
 
 }  // namespace
 

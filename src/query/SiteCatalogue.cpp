@@ -15,6 +15,7 @@ constexpr std::int16_t kContactIndex = 0;  // element 0 of the word-lookup row
 // One site a line pair: its button (caption, key, colour, left, width, tab index), then its
 // address. Hosts are the services' own well-known web hosts. Only 海词 (dictionary and
 // translation) and Google web search (dictionary and search) share one.
+// clang-format off
 constexpr std::array kSites{
     // Word lookup.
     SiteEntry{kWordLookup, 1, u"百度 F1", 1, 0x80FF80, 0, 800, 1,
@@ -118,6 +119,7 @@ constexpr std::array kSites{
     SiteEntry{kLiteratureSearch, 11, u"齐大图书馆 F11", 11, 0xFFFFC0, 10080, 1500, 49,
               "lib.qqhru.edu.cn", u"/opac/Login.aspx", NoText, ""},
 };
+// clang-format on
 
 void AppendAscii(std::u16string& out, std::string_view ascii) { out.append(ascii.begin(), ascii.end()); }
 
