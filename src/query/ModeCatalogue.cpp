@@ -11,7 +11,7 @@ using enum EnterAction;
 
 // Each prompt names the mode's Enter default. Search and literature Enter navigate to their
 // first site themselves rather than through the row's button.
-// Laid out by hand, a line per mode.
+// Laid out by hand: one record for each mode.
 // clang-format off
 constexpr std::array kModes{
     ModeEntry{kWordLookup, u"单词查询", "Command1", 430,
