@@ -67,6 +67,9 @@ struct QtWebBrowser::Impl {
     QUrl requested;
     // Addresses whose loads were still under way when a later one was asked for.
     QList<QUrl> superseded;
+    // The pane's own page (fallback, refusal) was still showing, its load perhaps under way, when
+    // the window asked for a load: that page's end is no end of the load asked for.
+    bool ownPageSuperseded = false;
     // The load of `requested` was started again once after the component dropped it.
     bool reissued = false;
     WebBrowser* newWindowTarget = nullptr;
@@ -101,8 +104,9 @@ struct QtWebBrowser::Impl {
     // `asked`: the window asked for this load (Navigate, Refresh), not the pane's recovery.
     void LoadLocation(bool asked) {
         if (bar) bar->Withdraw();
-        showingFallback = false;
         if (awaitingLoad) superseded << requested;
+        ownPageSuperseded = ownPageSuperseded || showingFallback;
+        showingFallback = false;
         requested = QUrl::fromUserInput(WithoutLoneSurrogates(location));
         if (const Refusal refusal = RefusalOf(requested); refusal != Refusal::None) {
             ShowOwnPage(RefusalPage(refusal, location));
@@ -157,7 +161,9 @@ struct QtWebBrowser::Impl {
     // which is started again.
     bool EndedAnEarlierLoad(const QWebEngineLoadingInfo& info) {
         if (!awaitingLoad || SameAddress(info.url(), requested)) return false;
-        const bool earlier = std::any_of(superseded.cbegin(), superseded.cend(),
+        // The pane's own pages are shown from html, as data: documents; no address it loads is one.
+        const bool earlier = (ownPageSuperseded && info.url().scheme() == QLatin1String("data")) ||
+                             std::any_of(superseded.cbegin(), superseded.cend(),
                                          [&](const QUrl& url) { return SameAddress(info.url(), url); });
         if (!earlier) return false;
         QTimer::singleShot(kDroppedLoadCheck, view, [this] {
@@ -169,7 +175,10 @@ struct QtWebBrowser::Impl {
 
     void OnLoadingChanged(const QWebEngineLoadingInfo& info) {
         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && EndedAnEarlierLoad(info)) return;
-        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) superseded.clear();
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) {
+            superseded.clear();
+            ownPageSuperseded = false;
+        }
         // The component does not always report a new renderer's pid after the last one ended.
         if (const qint64 pid = page->renderProcessPid(); pid > 0) rendererPid = pid;
         switch (info.status()) {
@@ -301,6 +310,7 @@ QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEng
     // sign of a dropped load, and the window's address is not started again over the user's.
     QObject::connect(d.page, &SilentPage::userNavigationAccepted, d.view, [&d] {
         d.superseded.clear();
+        d.ownPageSuperseded = false;
         d.awaitingLoad = false;
     });
     QObject::connect(d.page, &SilentPage::outsideProgramAsked, d.view,
