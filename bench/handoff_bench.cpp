@@ -9,9 +9,9 @@
 //   xvfb-run -a build/bench/handoff_bench [RUNS]      (default 15 hand-overs, 5 cold starts)
 #include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
@@ -44,13 +44,17 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-QString Launcher() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/tavrin"); }
+QString Launcher() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/tavrin");
+}
 
 // Through /usr/bin/time when `rssFile` is given: a child's peak RSS as wait4 reports it starts
 // from its parent's, and this parent is a whole browser.
-pid_t Spawn(const QStringList& arguments, const QByteArray& runtimeDir, const QString& rssFile = QString()) {
+pid_t Spawn(const QStringList& arguments, const QByteArray& runtimeDir,
+            const QString& rssFile = QString()) {
     std::vector<QByteArray> storage;
-    if (!rssFile.isEmpty()) storage = {"/usr/bin/time", "-f", "%M", "-o", QFile::encodeName(rssFile)};
+    if (!rssFile.isEmpty())
+        storage = {"/usr/bin/time", "-f", "%M", "-o", QFile::encodeName(rssFile)};
     storage.push_back(QFile::encodeName(Launcher()));
     for (const QString& a : arguments) storage.push_back(a.toUtf8());
     std::vector<char*> argv;
@@ -58,7 +62,8 @@ pid_t Spawn(const QStringList& arguments, const QByteArray& runtimeDir, const QS
     argv.push_back(nullptr);
     std::vector<QByteArray> envStorage;
     for (char** e = environ; *e; ++e)
-        if (!QByteArray(*e).startsWith("XDG_RUNTIME_DIR=") && !QByteArray(*e).startsWith("QTWEBENGINE_"))
+        if (!QByteArray(*e).startsWith("XDG_RUNTIME_DIR=") &&
+            !QByteArray(*e).startsWith("QTWEBENGINE_"))
             envStorage.emplace_back(*e);
     envStorage.push_back("XDG_RUNTIME_DIR=" + runtimeDir);
     std::vector<char*> envp;
@@ -87,7 +92,8 @@ bool MappedWindowOf(xcb_connection_t* c, pid_t pid) {
         const bool mapped = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
         free(a);
         if (!mapped) continue;
-        const std::vector<std::uint32_t> p = tavrin::platform::qt::x11::Property(c, children[i], wmPid, XCB_ATOM_CARDINAL);
+        const std::vector<std::uint32_t> p =
+            tavrin::platform::qt::x11::Property(c, children[i], wmPid, XCB_ATOM_CARDINAL);
         found = !p.empty() && p[0] == static_cast<std::uint32_t>(pid);
     }
     free(tree);
@@ -107,12 +113,15 @@ int main(int argc, char** argv) {
     tavrin::Program program;
     tavrin::RemoteControl control(program);
     std::optional<Clock::time_point> navigated;
-    tavrin::cli::InstanceServer server([&](const tavrin::cli::Request& r) { return control.Check(r); },
-                                       [&](const tavrin::cli::Request& r) {
-                                           control.Run(r);  // Navigate is issued inside
-                                           navigated = Clock::now();
-                                       });
-    if (server.ClaimPath(tavrin::cli::InstanceSocketPath()) != tavrin::cli::InstanceServer::Claim::Ours) return 1;
+    tavrin::cli::InstanceServer server(
+        [&](const tavrin::cli::Request& r) { return control.Check(r); },
+        [&](const tavrin::cli::Request& r) {
+            control.Run(r);  // Navigate is issued inside
+            navigated = Clock::now();
+        });
+    if (server.ClaimPath(tavrin::cli::InstanceSocketPath()) !=
+        tavrin::cli::InstanceServer::Claim::Ours)
+        return 1;
     program.form1.Show();
     QTest::qWait(3000);  // start-up settles
 
@@ -123,11 +132,13 @@ int main(int argc, char** argv) {
         const QString rssFile = runtime.filePath(QStringLiteral("rss"));
         const pid_t pid = Spawn({"--mode", "3", "--site", "F2", QStringLiteral("word%1").arg(i)},
                                 QFile::encodeName(runtime.path()), rssFile);
-        while (!navigated && Ms(Clock::now() - spawned) < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        while (!navigated && Ms(Clock::now() - spawned) < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         int status = 0;
         waitpid(pid, &status, 0);
         QFile file(rssFile);
-        const double peak = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toDouble() / 1024.0 : -1.0;
+        const double peak =
+            file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toDouble() / 1024.0 : -1.0;
         if (navigated) handoff.push_back(Ms(*navigated - spawned));
         rss.push_back(peak);
         std::printf("hand-over %2d: %6.1f ms to Navigate, peak RSS %5.1f MB, exit %d\n", i + 1,
@@ -144,8 +155,10 @@ int main(int argc, char** argv) {
         const pid_t pid = Spawn({}, QFile::encodeName(own.path()));
         std::optional<double> shown;
         while (!shown && Ms(Clock::now() - spawned) < 30000) {
-            if (MappedWindowOf(c, pid)) shown = Ms(Clock::now() - spawned);
-            else usleep(2000);
+            if (MappedWindowOf(c, pid))
+                shown = Ms(Clock::now() - spawned);
+            else
+                usleep(2000);
         }
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
@@ -156,7 +169,7 @@ int main(int argc, char** argv) {
     xcb_disconnect(c);
 
     const double h = Median(handoff), s = Median(cold);
-    std::printf("\nmedian hand-over %.1f ms (peak RSS %.1f MB), cold start %.1f ms: %.2fx\n", h, Median(rss), s,
-                s > 0 ? h / s : 0.0);
+    std::printf("\nmedian hand-over %.1f ms (peak RSS %.1f MB), cold start %.1f ms: %.2fx\n", h,
+                Median(rss), s, s > 0 ? h / s : 0.0);
     return 0;
 }

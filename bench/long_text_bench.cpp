@@ -66,7 +66,8 @@ qint64 Timed(QWidget* box, const std::function<void()>& action) {
 class SeenRequests final : public QWebEngineUrlRequestInterceptor {
 public:
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame) lastLength = info.requestUrl().toEncoded().size();
+        if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+            lastLength = info.requestUrl().toEncoded().size();
     }
     qsizetype lastLength = -1;
 };
@@ -79,7 +80,8 @@ bool Requested(tavrin::platform::qt::QtWebBrowser& pane, SeenRequests& seen, qsi
     pane.Navigate(address.toStdU16String());
     QElapsedTimer clock;
     clock.start();
-    while (seen.lastLength != length && clock.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (seen.lastLength != length && clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     return seen.lastLength == length;
 }
 
@@ -87,7 +89,8 @@ bool Requested(tavrin::platform::qt::QtWebBrowser& pane, SeenRequests& seen, qsi
 
 int main(int argc, char** argv) {
     if (std::getenv("DISPLAY") == nullptr) {
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                                const_cast<char*>("-s"),
                                 const_cast<char*>("-screen 0 1280x1024x24 -nolisten tcp")};
         for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
         args.push_back(nullptr);
@@ -111,8 +114,10 @@ int main(int argc, char** argv) {
         const char* name;
         QString unit;
     };
-    std::printf("%-8s %9s %10s %10s %10s %12s\n", "text", "length", "fetch ms", "paste ms", "key ms", "stall ms");
-    for (const Text& text : {Text{"ASCII", QStringLiteral("w")}, Text{"Chinese", QStringLiteral("词")}}) {
+    std::printf("%-8s %9s %10s %10s %10s %12s\n", "text", "length", "fetch ms", "paste ms",
+                "key ms", "stall ms");
+    for (const Text& text :
+         {Text{"ASCII", QStringLiteral("w")}, Text{"Chinese", QStringLiteral("词")}}) {
         for (qsizetype length : lengths) {
             box->setFocus();
             box->clear();
@@ -120,13 +125,16 @@ int main(int argc, char** argv) {
             QApplication::clipboard()->setText(text.unit.repeated(length));
             // What the clipboard alone takes to hand the text over, before the box sees it.
             const qint64 fetch = Timed(box, [] { QApplication::clipboard()->text().size(); });
-            const qint64 paste = Timed(box, [&] { Key(box, Qt::Key_V, Qt::ControlModifier, QString()); });
-            const qint64 key = Timed(box, [&] { Key(box, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")); });
+            const qint64 paste =
+                Timed(box, [&] { Key(box, Qt::Key_V, Qt::ControlModifier, QString()); });
+            const qint64 key =
+                Timed(box, [&] { Key(box, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")); });
             RunAndTakeLongestStall(300);
             const qint64 stall = RunAndTakeLongestStall(2000);
             std::printf("%-8s %9lld %10lld %10lld %10lld %12lld   (box holds %lld)\n", text.name,
-                        static_cast<long long>(length), static_cast<long long>(fetch), static_cast<long long>(paste), static_cast<long long>(key), static_cast<long long>(stall),
-                        static_cast<long long>(box->text().size()));
+                        static_cast<long long>(length), static_cast<long long>(fetch),
+                        static_cast<long long>(paste), static_cast<long long>(key),
+                        static_cast<long long>(stall), static_cast<long long>(box->text().size()));
         }
     }
     box->clear();
@@ -141,11 +149,12 @@ int main(int argc, char** argv) {
             const qsizetype middle = (loads + refused) / 2;
             (Requested(pane, seen, middle) ? loads : refused) = middle;
         }
-        std::printf("longest address the main pane requests: %lld characters (one more is refused)\n",
-                    static_cast<long long>(loads));
+        std::printf(
+            "longest address the main pane requests: %lld characters (one more is refused)\n",
+            static_cast<long long>(loads));
     } else {
-        std::printf("address limit not between %lld and %lld characters\n", static_cast<long long>(loads),
-                    static_cast<long long>(refused));
+        std::printf("address limit not between %lld and %lld characters\n",
+                    static_cast<long long>(loads), static_cast<long long>(refused));
     }
     program.toolkit.profile()->setUrlRequestInterceptor(nullptr);
     program.form1.Me.Unload();

@@ -48,7 +48,10 @@ constexpr int kChildTimeoutMs = 60000;
 // Set by the page itself once two animation frames have run after the load.
 constexpr char kPaintedTitle[] = "tavrin-bench-painted";
 
-long long NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+long long NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+        .count();
+}
 
 // ---- The child: the program as src/main.cpp runs it, and two milestones -------------------------
 
@@ -59,7 +62,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && exposed_ && static_cast<QWindow*>(watched)->isExposed())
+        if (event->type() == QEvent::Expose && exposed_ &&
+            static_cast<QWindow*>(watched)->isExposed())
             std::exchange(exposed_, nullptr)();
         return false;
     }
@@ -79,7 +83,8 @@ int Child(int argc, char** argv, long long spawnedNs, bool stay) {
     bool reported = false;
     auto finish = [&] {
         if (stay) {
-            if (painted && !std::exchange(reported, true)) std::printf("painted %lld\n", (*painted - spawnedNs) / 1000);
+            if (painted && !std::exchange(reported, true))
+                std::printf("painted %lld\n", (*painted - spawnedNs) / 1000);
             std::fflush(stdout);
             return;
         }
@@ -98,12 +103,16 @@ int Child(int argc, char** argv, long long spawnedNs, bool stay) {
     // The built-in page arrives as a data: address once the maker's page has failed; two
     // animation frames after its load the renderer has drawn it.
     QWebEnginePage* page =
-        program.form().window()->findChild<QWebEngineView*>("WebBrowser1", Qt::FindDirectChildrenOnly)->page();
+        program.form()
+            .window()
+            ->findChild<QWebEngineView*>("WebBrowser1", Qt::FindDirectChildrenOnly)
+            ->page();
     QObject::connect(page, &QWebEnginePage::loadFinished, page, [page](bool ok) {
         if (!ok || page->url().scheme() != QLatin1String("data")) return;
-        page->runJavaScript(QStringLiteral("requestAnimationFrame(() => requestAnimationFrame(() => "
-                                           "document.title = '%1'))")
-                                .arg(QLatin1String(kPaintedTitle)));
+        page->runJavaScript(
+            QStringLiteral("requestAnimationFrame(() => requestAnimationFrame(() => "
+                           "document.title = '%1'))")
+                .arg(QLatin1String(kPaintedTitle)));
     });
     QObject::connect(page, &QWebEnginePage::titleChanged, page, [&](const QString& title) {
         if (title != QLatin1String(kPaintedTitle) || painted) return;
@@ -133,7 +142,8 @@ std::optional<Run> SpawnOnce(const char* self) {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
     const std::string spawned = std::to_string(NowNs());
-    char* args[] = {const_cast<char*>(self), const_cast<char*>(kChildFlag), const_cast<char*>(spawned.c_str()), nullptr};
+    char* args[] = {const_cast<char*>(self), const_cast<char*>(kChildFlag),
+                    const_cast<char*>(spawned.c_str()), nullptr};
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, self, &actions, nullptr, args, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -144,7 +154,8 @@ std::optional<Run> SpawnOnce(const char* self) {
     }
     std::string text;
     char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -170,8 +181,9 @@ int Parent(int runs) {
         return 1;
     }
 
-    std::printf("QTWEBENGINE_CHROMIUM_FLAGS of the user: \"%s\"\n",
-                std::getenv("QTWEBENGINE_CHROMIUM_FLAGS") ? std::getenv("QTWEBENGINE_CHROMIUM_FLAGS") : "");
+    std::printf(
+        "QTWEBENGINE_CHROMIUM_FLAGS of the user: \"%s\"\n",
+        std::getenv("QTWEBENGINE_CHROMIUM_FLAGS") ? std::getenv("QTWEBENGINE_CHROMIUM_FLAGS") : "");
     if (!SpawnOnce(self)) std::printf("warm-up run failed\n");
     std::vector<double> shown, painted;
     for (int i = 1; i <= runs; ++i) {
@@ -180,22 +192,25 @@ int Parent(int runs) {
             std::printf("run %d: failed\n", i);
             continue;
         }
-        std::printf("run %d: window shown %.0f ms, instruction page painted %.0f ms\n", i, run->shownMs, run->paintedMs);
+        std::printf("run %d: window shown %.0f ms, instruction page painted %.0f ms\n", i,
+                    run->shownMs, run->paintedMs);
         std::fflush(stdout);
         shown.push_back(run->shownMs);
         painted.push_back(run->paintedMs);
     }
     if (shown.empty()) return 1;
-    std::printf("median of %zu runs: window shown %.0f ms, instruction page painted %.0f ms\n", shown.size(),
-                Median(shown), Median(painted));
+    std::printf("median of %zu runs: window shown %.0f ms, instruction page painted %.0f ms\n",
+                shown.size(), Median(shown), Median(painted));
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], kChildFlag) == 0) return Child(argc, argv, std::atoll(argv[2]), false);
-    if (argc >= 3 && std::strcmp(argv[1], kStayFlag) == 0) return Child(argc, argv, std::atoll(argv[2]), true);
+    if (argc >= 3 && std::strcmp(argv[1], kChildFlag) == 0)
+        return Child(argc, argv, std::atoll(argv[2]), false);
+    if (argc >= 3 && std::strcmp(argv[1], kStayFlag) == 0)
+        return Child(argc, argv, std::atoll(argv[2]), true);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 7;
     return Parent(runs);
 }

@@ -25,7 +25,8 @@ namespace {
 constexpr char kPaintedTitle[] = "tavrin-bench-painted";
 
 long long NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -47,9 +48,10 @@ int main(int argc, char** argv) {
     QWebEnginePage* page = view->page();
     QObject::connect(page, &QWebEnginePage::loadFinished, page, [page](bool ok) {
         if (!ok || page->url().scheme() != QLatin1String("data")) return;
-        page->runJavaScript(QStringLiteral("requestAnimationFrame(() => requestAnimationFrame(() => "
-                                           "document.title = '%1'))")
-                                .arg(QLatin1String(kPaintedTitle)));
+        page->runJavaScript(
+            QStringLiteral("requestAnimationFrame(() => requestAnimationFrame(() => "
+                           "document.title = '%1'))")
+                .arg(QLatin1String(kPaintedTitle)));
     });
     bool painted = false;
     QObject::connect(page, &QWebEnginePage::titleChanged, page, [&](const QString& title) {

@@ -23,8 +23,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QSocketNotifier>
@@ -48,7 +48,8 @@ constexpr int kMemoryAtMs = 8000;
 constexpr char kWord[] = "hello";
 
 long long NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -72,7 +73,8 @@ void Pause(int ms) {
     WaitUntil([&] { return timer.elapsed() >= ms; }, ms + 1000);
 }
 
-// ---- Processes ------------------------------------------------------------------------------------
+// ---- Processes
+// ------------------------------------------------------------------------------------
 
 std::vector<pid_t> Tree(pid_t root) {
     std::vector<pid_t> all{root};
@@ -103,24 +105,29 @@ Memory TreeMemory(pid_t root) {
     std::unordered_map<std::uint64_t, std::uint32_t> frames;
     const long pageSize = sysconf(_SC_PAGESIZE);
     for (pid_t pid : Tree(root)) {
-        const int pagemap = open(QStringLiteral("/proc/%1/pagemap").arg(pid).toLocal8Bit().constData(), O_RDONLY);
+        const int pagemap =
+            open(QStringLiteral("/proc/%1/pagemap").arg(pid).toLocal8Bit().constData(), O_RDONLY);
         if (pagemap < 0) continue;
         std::uint64_t start = 0, end = 0;
-        for (const QByteArray& line : ReadAll(QStringLiteral("/proc/%1/smaps").arg(pid)).split('\n')) {
+        for (const QByteArray& line :
+             ReadAll(QStringLiteral("/proc/%1/smaps").arg(pid)).split('\n')) {
             const int dash = line.indexOf('-');
             const int space = line.indexOf(' ');
             if (dash > 0 && space > dash && line.indexOf(':') > space) {
                 // "start-end perms offset dev inode path": a mapping's first line.
                 bool okStart = false, okEnd = false;
                 const std::uint64_t s = line.left(dash).toULongLong(&okStart, 16);
-                const std::uint64_t e = line.mid(dash + 1, space - dash - 1).toULongLong(&okEnd, 16);
+                const std::uint64_t e =
+                    line.mid(dash + 1, space - dash - 1).toULongLong(&okEnd, 16);
                 if (okStart && okEnd) {
                     start = s;
                     end = e;
                     continue;
                 }
             }
-            if (!line.startsWith("Rss:") || line.mid(4).trimmed().split(' ').value(0).toLongLong() == 0) continue;
+            if (!line.startsWith("Rss:") ||
+                line.mid(4).trimmed().split(' ').value(0).toLongLong() == 0)
+                continue;
             std::vector<std::uint64_t> entries((end - start) / pageSize);
             const ssize_t got = pread(pagemap, entries.data(), entries.size() * 8,
                                       static_cast<off_t>(start / pageSize * 8));
@@ -133,7 +140,9 @@ Memory TreeMemory(pid_t root) {
     std::size_t own = 0;
     for (const auto& [frame, mappings] : frames) {
         std::uint64_t count = 0;
-        if (counts >= 0 && pread(counts, &count, 8, static_cast<off_t>(frame * 8)) == 8 && count <= mappings) ++own;
+        if (counts >= 0 && pread(counts, &count, 8, static_cast<off_t>(frame * 8)) == 8 &&
+            count <= mappings)
+            ++own;
     }
     if (counts >= 0) close(counts);
     const double mb = pageSize / 1048576.0;
@@ -152,27 +161,35 @@ std::unordered_map<long long, std::pair<long long, long long>> TreeThreads(pid_t
         const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
         for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             auto& [runNs, switches] = threads[task.toLongLong()];
-            runNs = ReadAll(tasks.filePath(task) + QStringLiteral("/schedstat")).split(' ').value(0).toLongLong();
-            for (const QByteArray& line : ReadAll(tasks.filePath(task) + QStringLiteral("/status")).split('\n'))
-                if (line.contains("ctxt_switches:")) switches += line.split('\t').last().trimmed().toLongLong();
+            runNs = ReadAll(tasks.filePath(task) + QStringLiteral("/schedstat"))
+                        .split(' ')
+                        .value(0)
+                        .toLongLong();
+            for (const QByteArray& line :
+                 ReadAll(tasks.filePath(task) + QStringLiteral("/status")).split('\n'))
+                if (line.contains("ctxt_switches:"))
+                    switches += line.split('\t').last().trimmed().toLongLong();
         }
     }
     return threads;
 }
 
 // What the threads alive at the end did since `before` (a thread started since counts whole).
-Usage Since(const std::unordered_map<long long, std::pair<long long, long long>>& before, pid_t root) {
+Usage Since(const std::unordered_map<long long, std::pair<long long, long long>>& before,
+            pid_t root) {
     Usage usage;
     for (const auto& [tid, now] : TreeThreads(root)) {
         const auto then = before.find(tid);
-        const std::pair<long long, long long> start = then == before.end() ? std::pair<long long, long long>{} : then->second;
+        const std::pair<long long, long long> start =
+            then == before.end() ? std::pair<long long, long long>{} : then->second;
         usage.cpuMs += (now.first - start.first) / 1e6;
         usage.switches += now.second - start.second;
     }
     return usage;
 }
 
-// ---- The X server, watched from outside -------------------------------------------------------------
+// ---- The X server, watched from outside
+// -------------------------------------------------------------
 
 class MapWatch {
 public:
@@ -183,7 +200,8 @@ public:
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
         pidAtom_ = Atom("_NET_WM_PID");
         xcb_flush(connection_);
-        notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
+        notifier_ =
+            new QSocketNotifier(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
         QObject::connect(notifier_, &QSocketNotifier::activated, [this] { Drain(); });
         // Replies read while looking at a window may bring events along that the notifier
         // never hears of.
@@ -211,8 +229,8 @@ public:
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, own_, root_, 900, 600, 200, 100, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, own_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 5,
-                            "other");
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, own_, XCB_ATOM_WM_NAME,
+                            XCB_ATOM_STRING, 8, 5, "other");
         xcb_map_window(connection_, own_);
         xcb_flush(connection_);
         return own_;
@@ -221,7 +239,9 @@ public:
 private:
     xcb_atom_t Atom(const char* name) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(strlen(name)), name), nullptr);
+            connection_,
+            xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(strlen(name)), name),
+            nullptr);
         xcb_atom_t atom = XCB_ATOM_NONE;
         if (reply) atom = reply->atom;
         free(reply);
@@ -230,7 +250,8 @@ private:
 
     std::optional<std::uint32_t> PidOf(xcb_window_t window) {
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            connection_, xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+            connection_,
+            xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr);
         std::optional<std::uint32_t> pid;
         if (reply && xcb_get_property_value_length(reply) == 4)
             pid = *static_cast<std::uint32_t*>(xcb_get_property_value(reply));
@@ -243,7 +264,8 @@ private:
     xcb_window_t Owned(xcb_window_t window, int depth) {
         if (PidOf(window) == static_cast<std::uint32_t>(pid_)) return window;
         if (depth == 0) return 0;
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
         xcb_window_t found = 0;
         if (tree) {
             const xcb_window_t* children = xcb_query_tree_children(tree);
@@ -283,7 +305,8 @@ private:
     std::optional<long long> mappedNs_;
 };
 
-// ---- The loopback proxy that serves every lookup ----------------------------------------------------
+// ---- The loopback proxy that serves every lookup
+// ----------------------------------------------------
 
 // Answers every request sent to it as a proxy with `page`, except /painted, which the page asks
 // for two animation frames after it was loaded. The maker's site bypasses it and stays
@@ -294,7 +317,8 @@ public:
         server_.listen(QHostAddress::LocalHost);
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Read(socket); });
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket] { Read(socket); });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
@@ -313,8 +337,11 @@ private:
             buffer.remove(0, end + 4);
             const bool painted = request.left(request.indexOf('\r')).contains("/painted");
             const QByteArray body = painted ? QByteArray() : page_;
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
-                          "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            socket->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: "
+                "no-store\r\n"
+                "Content-Length: " +
+                QByteArray::number(body.size()) + "\r\n\r\n" + body);
             socket->flush();
             if (painted && !paintedNs) paintedNs = NowNs();
             if (!painted && !servedNs) servedNs = NowNs();
@@ -335,7 +362,9 @@ struct Run {
     std::optional<Usage> unfocused, focused;
 };
 
-void Xdotool(const QStringList& arguments) { QProcess::execute(QStringLiteral("xdotool"), arguments); }
+void Xdotool(const QStringList& arguments) {
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
 
 std::optional<Run> RunOnce(const QString& program, const QStringList& before, MapWatch& watch,
                            LookupServer& server, int idleSeconds) {
@@ -374,7 +403,8 @@ std::optional<Run> RunOnce(const QString& program, const QStringList& before, Ma
     const QString client = QString::number(watch.Client());
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), client});
     Pause(300);
-    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QLatin1String(kWord)});
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+             QLatin1String(kWord)});
     Pause(700);
     server.Reset();
     const long long enter = NowNs();
@@ -391,7 +421,8 @@ std::optional<Run> RunOnce(const QString& program, const QStringList& before, Ma
             Pause(idleSeconds * 1000);
             return Since(before, pid);
         };
-        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(watch.OwnWindow())});
+        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                 QString::number(watch.OwnWindow())});
         run.unfocused = measure();
         Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), client});
         run.focused = measure();
@@ -417,8 +448,10 @@ struct Column {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 3 || !std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "usage: startup_vs_peer TAVRIN_CHILD PEER [ROUNDS] [IDLE_ROUNDS] [IDLE_SECONDS]\n"
-                             "under an X server with a window manager (bench/startup-vs-peer)\n");
+        std::fprintf(
+            stderr,
+            "usage: startup_vs_peer TAVRIN_CHILD PEER [ROUNDS] [IDLE_ROUNDS] [IDLE_SECONDS]\n"
+            "under an X server with a window manager (bench/startup-vs-peer)\n");
         return 1;
     }
     const QString tavrin = QString::fromLocal8Bit(argv[1]), peer = QString::fromLocal8Bit(argv[2]);
@@ -428,14 +461,20 @@ int main(int argc, char** argv) {
 
     // The looked-up page: the size of a dictionary's short result page, asking for /painted two
     // animation frames after it has run.
-    QByteArray page = "<!doctype html><html><head><meta charset=utf-8><title>lookup</title></head><body>";
+    QByteArray page =
+        "<!doctype html><html><head><meta charset=utf-8><title>lookup</title></head><body>";
     for (int i = 0; i < 60; ++i)
-        page += "<p>hello: int. used as a greeting or to begin a telephone conversation; n. an utterance of "
-                "hello; v. say or shout hello.</p>";
-    page += "<script>requestAnimationFrame(() => requestAnimationFrame(() => fetch('/painted')))</script></body></html>";
+        page +=
+            "<p>hello: int. used as a greeting or to begin a telephone conversation; n. an "
+            "utterance of "
+            "hello; v. say or shout hello.</p>";
+    page +=
+        "<script>requestAnimationFrame(() => requestAnimationFrame(() => "
+        "fetch('/painted')))</script></body></html>";
     LookupServer server(page);
-    const QByteArray flags = "--proxy-server=http://127.0.0.1:" + QByteArray::number(server.Port()) +
-                             " --proxy-bypass-list=update.tavrin.example";
+    const QByteArray flags =
+        "--proxy-server=http://127.0.0.1:" + QByteArray::number(server.Port()) +
+        " --proxy-bypass-list=update.tavrin.example";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 
     MapWatch watch;
@@ -445,9 +484,11 @@ int main(int argc, char** argv) {
         QStringList before;
         std::vector<Run> runs;
     };
-    Program programs[] = {{"Tavrin", tavrin, {QStringLiteral("--stay")}, {}}, {"peer", peer, {}, {}}};
-    std::printf("%d rounds (idle measured in the first %d, %d s each), Tavrin and the peer alternating\n", rounds,
-                idleRounds, idleSeconds);
+    Program programs[] = {{"Tavrin", tavrin, {QStringLiteral("--stay")}, {}},
+                          {"peer", peer, {}, {}}};
+    std::printf(
+        "%d rounds (idle measured in the first %d, %d s each), Tavrin and the peer alternating\n",
+        rounds, idleRounds, idleSeconds);
     // A warm-up run of each fills the page cache.
     for (Program& p : programs) RunOnce(p.path, p.before, watch, server, 0);
     for (int round = 1; round <= rounds; ++round) {
@@ -459,14 +500,17 @@ int main(int argc, char** argv) {
                 std::printf("round %d %s: failed\n", round, p.name);
                 continue;
             }
-            std::printf("round %d %-6s: mapped %4.0f ms, painted %4.0f ms, distinct %5.1f MB, USS %5.1f MB, "
-                        "lookup served->painted %4.0f ms, Enter->painted %4.0f ms",
-                        round, p.name, run->mappedMs, run->paintedMs, run->memory.distinctMb, run->memory.ussMb,
-                        run->servedToPaintedMs, run->enterToPaintedMs);
+            std::printf(
+                "round %d %-6s: mapped %4.0f ms, painted %4.0f ms, distinct %5.1f MB, USS %5.1f "
+                "MB, "
+                "lookup served->painted %4.0f ms, Enter->painted %4.0f ms",
+                round, p.name, run->mappedMs, run->paintedMs, run->memory.distinctMb,
+                run->memory.ussMb, run->servedToPaintedMs, run->enterToPaintedMs);
             if (run->unfocused)
-                std::printf(", idle unfocused %.1f ms CPU %lld wakeups, focused %.1f ms CPU %lld wakeups",
-                            run->unfocused->cpuMs, run->unfocused->switches, run->focused->cpuMs,
-                            run->focused->switches);
+                std::printf(
+                    ", idle unfocused %.1f ms CPU %lld wakeups, focused %.1f ms CPU %lld wakeups",
+                    run->unfocused->cpuMs, run->unfocused->switches, run->focused->cpuMs,
+                    run->focused->switches);
             std::printf("\n");
             std::fflush(stdout);
             p.runs.push_back(*run);
@@ -481,16 +525,25 @@ int main(int argc, char** argv) {
         {"lookup: HTML served -> painted (ms)", [](const Run& r) { return r.servedToPaintedMs; }},
         {"lookup: Enter -> painted (ms)", [](const Run& r) { return r.enterToPaintedMs; }},
         {"idle unfocused: CPU per idle span (ms)",
-         [](const Run& r) { return r.unfocused ? std::optional<double>(r.unfocused->cpuMs) : std::nullopt; }},
+         [](const Run& r) {
+             return r.unfocused ? std::optional<double>(r.unfocused->cpuMs) : std::nullopt;
+         }},
         {"idle unfocused: wakeups per idle span",
-         [](const Run& r) { return r.unfocused ? std::optional<double>(r.unfocused->switches) : std::nullopt; }},
+         [](const Run& r) {
+             return r.unfocused ? std::optional<double>(r.unfocused->switches) : std::nullopt;
+         }},
         {"idle focused: CPU per idle span (ms)",
-         [](const Run& r) { return r.focused ? std::optional<double>(r.focused->cpuMs) : std::nullopt; }},
+         [](const Run& r) {
+             return r.focused ? std::optional<double>(r.focused->cpuMs) : std::nullopt;
+         }},
         {"idle focused: wakeups per idle span",
-         [](const Run& r) { return r.focused ? std::optional<double>(r.focused->switches) : std::nullopt; }},
+         [](const Run& r) {
+             return r.focused ? std::optional<double>(r.focused->switches) : std::nullopt;
+         }},
     };
-    std::printf("\n| median of %zu / %zu runs | Tavrin | peer | Tavrin / peer |\n|---|---|---|---|\n",
-                programs[0].runs.size(), programs[1].runs.size());
+    std::printf(
+        "\n| median of %zu / %zu runs | Tavrin | peer | Tavrin / peer |\n|---|---|---|---|\n",
+        programs[0].runs.size(), programs[1].runs.size());
     for (const Column& column : columns) {
         std::vector<double> values[2];
         for (int k = 0; k < 2; ++k)

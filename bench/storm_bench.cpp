@@ -28,13 +28,13 @@
 
 namespace {
 
-
 // kB of a "Name:   123 kB" line of a /proc file, or 0.
 long ProcKb(const QString& file, const QByteArray& name) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(name)) return line.mid(name.size()).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toLong();
     return 0;
 }
 
@@ -50,8 +50,8 @@ void AddTree(qint64 pid, std::vector<qint64>& out) {
 }
 
 struct Memory {
-    long rssKb;        // this process
-    long treePssKb;    // this process and every process below it
+    long rssKb;      // this process
+    long treePssKb;  // this process and every process below it
     std::size_t processes;
 };
 
@@ -87,15 +87,16 @@ void Key(QWidget* box, int key, const QString& text) {
 }
 
 void Print(const char* when, const Memory& m) {
-    std::printf("%-22s RSS %7.1f MB   PSS of %zu processes %7.1f MB\n", when, m.rssKb / 1024.0, m.processes,
-                m.treePssKb / 1024.0);
+    std::printf("%-22s RSS %7.1f MB   PSS of %zu processes %7.1f MB\n", when, m.rssKb / 1024.0,
+                m.processes, m.treePssKb / 1024.0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (std::getenv("DISPLAY") == nullptr) {
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                                const_cast<char*>("-s"),
                                 const_cast<char*>("-screen 0 1280x1024x24 -nolisten tcp")};
         for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
         args.push_back(nullptr);
@@ -133,8 +134,9 @@ int main(int argc, char** argv) {
         }
         const qint64 typing = clock.elapsed();
         RunAndTakeLongestStall(5000);
-        std::printf("%-18s %6lld ms to type (%.2f ms a key), box holds %lld characters\n", storm.name, typing,
-                    double(typing) / keys, static_cast<long long>(box->text().size()));
+        std::printf("%-18s %6lld ms to type (%.2f ms a key), box holds %lld characters\n",
+                    storm.name, typing, double(typing) / keys,
+                    static_cast<long long>(box->text().size()));
         Print("  after it", Measure());
     }
 
@@ -143,7 +145,8 @@ int main(int argc, char** argv) {
     for (qsizetype length : {100, 10000, 100000, 300000, 1000000}) {
         box->setText(QString(length, u'w'));
         RunAndTakeLongestStall(500);
-        std::printf("  %8lld characters: %5lld ms\n", static_cast<long long>(length), RunAndTakeLongestStall(3000));
+        std::printf("  %8lld characters: %5lld ms\n", static_cast<long long>(length),
+                    RunAndTakeLongestStall(3000));
     }
     form1.Me.Unload();
     return 0;

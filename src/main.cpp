@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     const Request request = WithDesktopText(commandLine.request);
-    if (const std::optional<Answer> answer = SendToInstance(InstanceSocketPath(), request)) return Report(*answer);
+    if (const std::optional<Answer> answer = SendToInstance(InstanceSocketPath(), request))
+        return Report(*answer);
     if (request.command == Request::Command::Quit) return 0;  // nothing runs that could quit
 
     // Beside the program in the build, under lib/tavrin once installed: the same relative path.

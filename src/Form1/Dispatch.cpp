@@ -16,9 +16,13 @@ void Form1::Command3_Click(std::int16_t Index) { ClickSite(query::kSearchEngines
 void Form1::Command4_Click(std::int16_t Index) { ClickSite(query::kLiteratureSearch, Index); }
 
 void Form1::OpenDictionarySite(std::int16_t SiteIndex) { OpenSite(query::kWordLookup, SiteIndex); }
-void Form1::OpenTranslationSite(std::int16_t SiteIndex) { OpenSite(query::kOnlineTranslation, SiteIndex); }
+void Form1::OpenTranslationSite(std::int16_t SiteIndex) {
+    OpenSite(query::kOnlineTranslation, SiteIndex);
+}
 void Form1::OpenSearchSite(std::int16_t SiteIndex) { OpenSite(query::kSearchEngines, SiteIndex); }
-void Form1::OpenLiteratureSite(std::int16_t SiteIndex) { OpenSite(query::kLiteratureSearch, SiteIndex); }
+void Form1::OpenLiteratureSite(std::int16_t SiteIndex) {
+    OpenSite(query::kLiteratureSearch, SiteIndex);
+}
 
 // Encode what the box shows now, open the row's site, then have the counter page asked again.
 void Form1::ClickSite(std::int16_t mode, std::int16_t Index) {

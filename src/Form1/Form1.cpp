@@ -35,7 +35,9 @@ Form1::Form1(platform::Toolkit& toolkit_, Module1& module1_)
 // Whatever ends the program, the window is unloaded first, so no tray icon outlives it.
 Form1::~Form1() { Me.Unload(); }
 
-std::string Form1::UTF8EncodeURI(std::u16string_view szInput) { return query::UTF8EncodeURI(szInput); }
+std::string Form1::UTF8EncodeURI(std::u16string_view szInput) {
+    return query::UTF8EncodeURI(szInput);
+}
 
 void Form1::EncodeInput() { EncodedQuery = UTF8EncodeURI(Text1.Text()); }
 
@@ -54,7 +56,9 @@ void Form1::WireEvents() {
     Text1.events.Change = [this] { Text1_Change(); };
     Text1.events.Click = [this] { Text1_Click(); };
     Text1.events.DblClick = [this] { Text1_DblClick(); };
-    Text1.events.KeyDown = [this](std::int16_t KeyCode, std::int16_t Shift) { Text1_KeyDown(KeyCode, Shift); };
+    Text1.events.KeyDown = [this](std::int16_t KeyCode, std::int16_t Shift) {
+        Text1_KeyDown(KeyCode, Shift);
+    };
     Text1.events.KeyPress = [this](char16_t& KeyAscii) { Text1_KeyPress(KeyAscii); };
     Combo1.events.Click = [this] { Combo1_Click(); };
     WebBrowser1.events.GotFocus = [this] { WebBrowser1_GotFocus(); };

@@ -90,7 +90,8 @@ public:
     bool TrayIconAdded = false;
 
     // What the tray layer acts on, and the procedure it puts in front of the window's own.
-    TrayWindow trayWindow{Me, user32, mnuTray, mnuShow, zhiding, OnTopState, [this] { OpenContactChat(); }};
+    TrayWindow trayWindow{
+        Me, user32, mnuTray, mnuShow, zhiding, OnTopState, [this] { OpenContactChat(); }};
     MainWindowProc mainWindowProc{trayWindow, module1};
 
 private:

@@ -31,7 +31,8 @@ void Form1::Text1_KeyPress(char16_t& KeyAscii) {
         if (mode->enter == query::EnterAction::OpenSite)
             OpenSite(mode->mode, mode->enterSite);
         else
-            WebBrowser1.Navigate(query::EnterAddress(mode->mode, Text1.Text(), EncodedQuery).address);
+            WebBrowser1.Navigate(
+                query::EnterAddress(mode->mode, Text1.Text(), EncodedQuery).address);
         SelectAllAndFocus();
     }
     WebBrowser2.Refresh();

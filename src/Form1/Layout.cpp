@@ -21,7 +21,8 @@ void Form1::Form_Resize() {
         const float height = Me.Height();
         const float width = Me.Width();
         if (height > kWidthRuleAbove && width < kMinimumWidth) Me.SetWidth(kMinimumWidth);
-        if (Me.Height() > kHeightRuleAbove && Me.Height() < kMinimumHeight) Me.SetHeight(kMinimumHeight);
+        if (Me.Height() > kHeightRuleAbove && Me.Height() < kMinimumHeight)
+            Me.SetHeight(kMinimumHeight);
 
         WebBrowser1.SetWidth(Me.Width() - kPaneRightMargin);
         // A window lower than the pane's top plus its margin would give a negative height.
@@ -35,7 +36,8 @@ void Form1::Form_Resize() {
     }
     // Minimised while last hidden to the tray: leave the task bar too. Without a tray icon the
     // task bar is the only way back, and the window stays there.
-    if (Me.WindowState() == platform::vbMinimized && module1.WindowShown == 0 && TrayIconAdded && Me.Visible())
+    if (Me.WindowState() == platform::vbMinimized && module1.WindowShown == 0 && TrayIconAdded &&
+        Me.Visible())
         Me.SetVisible(false);
 }
 

@@ -28,7 +28,8 @@ void Form1::Form_Load() {
 
     // All four rows share the dictionary row's line; the mode decides which one shows.
     for (ButtonArray* row : {&Command2, &Command3, &Command4})
-        for (std::int16_t i = row->LBound(); i <= row->UBound(); ++i) (*row)(i).SetTop(Command1(1).Top());
+        for (std::int16_t i = row->LBound(); i <= row->UBound(); ++i)
+            (*row)(i).SetTop(Command1(1).Top());
 
     module1.SavedWndProc = user32.GetWindowLongA(Me.hWnd(), GWL_WNDPROC);
     TrayIconData = MakeTrayIconData(Me.hWnd());

@@ -16,7 +16,8 @@ DBusService::DBusService(RemoteControl& control) : control_(control) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return;
     if (!bus.registerService(QLatin1String(kDBusServiceName))) return;
-    registered_ = bus.registerObject(QLatin1String(kDBusObjectPath), this, QDBusConnection::ExportScriptableSlots);
+    registered_ = bus.registerObject(QLatin1String(kDBusObjectPath), this,
+                                     QDBusConnection::ExportScriptableSlots);
     if (!registered_) bus.unregisterService(QLatin1String(kDBusServiceName));
 }
 
@@ -32,7 +33,8 @@ DBusService::~DBusService() {
 bool DBusService::FromOurUser() {
     const QDBusReply<uint> uid = connection().interface()->serviceUid(message().service());
     if (uid.isValid() && uid.value() == ::geteuid()) return true;
-    sendErrorReply(QDBusError::AccessDenied, QStringLiteral("only the user who runs Tavrin may drive it"));
+    sendErrorReply(QDBusError::AccessDenied,
+                   QStringLiteral("only the user who runs Tavrin may drive it"));
     return false;
 }
 
@@ -50,14 +52,18 @@ void DBusService::Lookup(const QString& text, int mode, const QString& key) {
     cli::Request request{.command = cli::Request::Command::Lookup, .text = cli::CapText(text)};
     if (mode != -1) {
         if (mode < 0 || mode >= cli::kModeCount) {
-            sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("mode %1 is not 0 to 4 (or -1 for the current one)").arg(mode));
+            sendErrorReply(
+                QDBusError::InvalidArgs,
+                QStringLiteral("mode %1 is not 0 to 4 (or -1 for the current one)").arg(mode));
             return;
         }
         request.mode = mode;
     }
-    const std::optional<int> k = key.isEmpty() ? std::optional(cli::kEnterKey) : cli::KeyByName(key);
+    const std::optional<int> k =
+        key.isEmpty() ? std::optional(cli::kEnterKey) : cli::KeyByName(key);
     if (!k) {
-        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("key \"%1\" is not F1 to F12 or enter").arg(key));
+        sendErrorReply(QDBusError::InvalidArgs,
+                       QStringLiteral("key \"%1\" is not F1 to F12 or enter").arg(key));
         return;
     }
     request.key = *k;

@@ -18,7 +18,8 @@ namespace {
 
 std::u16string Resource(const QString& path) {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).toStdU16String() : std::u16string();
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).toStdU16String()
+                                          : std::u16string();
 }
 
 template <typename Widget>
@@ -54,7 +55,8 @@ Program::Program() {
     // The QQ chat link's page hands the chat over to the QQ client through a tencent: address.
     tiny.SetOutsidePrograms(platform::WebBrowser::OutsidePrograms::Launched, {u"tencent"});
 
-    main.SetFallback(query::InstructionPage(), Resource(QStringLiteral(":/tavrin/instructions.html")));
+    main.SetFallback(query::InstructionPage(),
+                     Resource(QStringLiteral(":/tavrin/instructions.html")));
     counter.SetFallback(query::CounterPage(), u"");
 
     counter.SetFollowPageFocus(false);
@@ -72,8 +74,8 @@ Program::Program() {
     auto* controls = new platform::qt::BrowserControls(WidgetOf<QWebEngineView>(window, main), box);
     new QueryRecall(form1, box);
     // A page's own focus grabs never take the keys the user is typing into the box.
-    pageFocusGuard_ = std::make_unique<platform::qt::PageFocusGuard>(box, WidgetOf<QWebEngineView>(window, main),
-                                                                     controls->findBar().field());
+    pageFocusGuard_ = std::make_unique<platform::qt::PageFocusGuard>(
+        box, WidgetOf<QWebEngineView>(window, main), controls->findBar().field());
     OfferTrayMenuOnTheWindow(form1, window);
 }
 

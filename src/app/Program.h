@@ -6,8 +6,8 @@
 
 #include "Form1/Form1.h"
 #include "platform/qt/QtForm.h"
-#include "platform/qt/QtTranslations.h"
 #include "platform/qt/QtToolkit.h"
+#include "platform/qt/QtTranslations.h"
 #include "tray/Module1.h"
 
 namespace tavrin::platform::qt {

@@ -22,8 +22,10 @@ bool IsModePrompt(std::u16string_view text) {
 QueryRecall::QueryRecall(Form1& form1, QLineEdit* box) : QObject(box), form1_(form1), box_(box) {
     RecordLookupsOf(form1.Text1.events.KeyDown);
     RecordLookupsOf(form1.Text1.events.KeyPress);
-    for (platform::ButtonArray* row : {&form1.Command1, &form1.Command2, &form1.Command3, &form1.Command4})
-        for (std::int16_t i = row->LBound(); i <= row->UBound(); ++i) RecordLookupsOf((*row)(i).events.Click);
+    for (platform::ButtonArray* row :
+         {&form1.Command1, &form1.Command2, &form1.Command3, &form1.Command4})
+        for (std::int16_t i = row->LBound(); i <= row->UBound(); ++i)
+            RecordLookupsOf((*row)(i).events.Click);
     box->window()->installEventFilter(this);
 }
 
@@ -49,7 +51,8 @@ void QueryRecall::Show(const std::u16string& text) {
 
 // Up and Down that the box left alone come on to the window.
 bool QueryRecall::eventFilter(QObject*, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !box_ || QApplication::focusWidget() != box_) return false;
+    if (event->type() != QEvent::KeyPress || !box_ || QApplication::focusWidget() != box_)
+        return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     std::optional<std::u16string> recalled;

@@ -39,8 +39,8 @@ void RemoteControl::Show() {
 // What a left click on the tray icon sends the window.
 void RemoteControl::Toggle() {
     Form1& form1 = program_.form1;
-    form1.user32.SendMessageA(form1.Me.hWnd(), form1.TrayIconData.uCallbackMessage, form1.TrayIconData.uID,
-                              platform::WM_LBUTTONUP);
+    form1.user32.SendMessageA(form1.Me.hWnd(), form1.TrayIconData.uCallbackMessage,
+                              form1.TrayIconData.uID, platform::WM_LBUTTONUP);
 }
 
 // As a user does it: pick the mode (which writes its prompt), put the text in the box, press

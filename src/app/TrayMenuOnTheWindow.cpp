@@ -13,8 +13,8 @@ void OfferTrayMenuOnTheWindow(Form1& form1, QWidget* window) {
     window->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(window, &QWidget::customContextMenuRequested, window, [&form1] {
         if (form1.TrayIconAdded) return;
-        form1.user32.SendMessageA(form1.Me.hWnd(), form1.TrayIconData.uCallbackMessage, form1.TrayIconData.uID,
-                                  platform::WM_RBUTTONUP);
+        form1.user32.SendMessageA(form1.Me.hWnd(), form1.TrayIconData.uCallbackMessage,
+                                  form1.TrayIconData.uID, platform::WM_RBUTTONUP);
     });
 }
 

@@ -18,8 +18,11 @@ struct OptionText {
 
 // Help lines, in the order shown; the parser takes its options from the same table.
 constexpr std::array kOptions{
-    OptionText{"m,mode", "N", "切换到模式 N：0 到 4，或模式的名称（单词查询、在线翻译、网页浏览、搜索引擎、文献检索）"},
-    OptionText{"s,site", "KEY", "打开该模式下的网站：F1 到 F12 为对应功能键的网站，enter（默认）为回车键的默认网站"},
+    OptionText{
+        "m,mode", "N",
+        "切换到模式 N：0 到 4，或模式的名称（单词查询、在线翻译、网页浏览、搜索引擎、文献检索）"},
+    OptionText{"s,site", "KEY",
+               "打开该模式下的网站：F1 到 F12 为对应功能键的网站，enter（默认）为回车键的默认网站"},
     OptionText{"selection", "", "查询选中的文字（主选区）；没有选中文字时只显示窗口"},
     OptionText{"clipboard", "", "查询剪贴板中的文字；剪贴板为空时只显示窗口"},
     OptionText{"toggle", "", "显示或隐藏窗口，与左键单击托盘图标相同"},
@@ -63,22 +66,27 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     for (const OptionText& o : kOptions)
-        parser.addOption(*o.value ? QCommandLineOption(QString::fromLatin1(o.names).split(u','), QString(),
-                                                       QString::fromLatin1(o.value))
+        parser.addOption(*o.value ? QCommandLineOption(QString::fromLatin1(o.names).split(u','),
+                                                       QString(), QString::fromLatin1(o.value))
                                   : QCommandLineOption(QString::fromLatin1(o.names).split(u',')));
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
-        return BadUse(unknown.isEmpty() ? QStringLiteral("缺少选项的值（%1）").arg(parser.errorText())
-                                        : QStringLiteral("未知选项 %1%2")
-                                              .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
-                                                   unknown.first()));
+        return BadUse(
+            unknown.isEmpty()
+                ? QStringLiteral("缺少选项的值（%1）").arg(parser.errorText())
+                : QStringLiteral("未知选项 %1%2")
+                      .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
+                           unknown.first()));
     }
-    if (parser.isSet(QStringLiteral("help"))) return {.outcome = CommandLine::Outcome::Help, .output = HelpText()};
+    if (parser.isSet(QStringLiteral("help")))
+        return {.outcome = CommandLine::Outcome::Help, .output = HelpText()};
     if (parser.isSet(QStringLiteral("version")))
-        return {.outcome = CommandLine::Outcome::Version, .output = QStringLiteral("tavrin %1\n").arg(QLatin1String(query::kVersion))};
+        return {.outcome = CommandLine::Outcome::Version,
+                .output = QStringLiteral("tavrin %1\n").arg(QLatin1String(query::kVersion))};
 
     for (const char* name : {"mode", "site"})
-        if (parser.values(QLatin1String(name)).size() > 1) return BadUse(QStringLiteral("--%1 只能给一次").arg(name));
+        if (parser.values(QLatin1String(name)).size() > 1)
+            return BadUse(QStringLiteral("--%1 只能给一次").arg(name));
 
     Request request;
     const QString text = parser.positionalArguments().join(u' ');
@@ -90,14 +98,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const bool hasSite = parser.isSet(QStringLiteral("site"));
 
     if (int(selection) + int(clipboard) + int(toggle) + int(quit) + int(!text.isEmpty()) > 1)
-        return BadUse(QStringLiteral("文字、--selection、--clipboard、--toggle 和 --quit 只能选一个"));
+        return BadUse(
+            QStringLiteral("文字、--selection、--clipboard、--toggle 和 --quit 只能选一个"));
     if ((toggle || quit) && (hasMode || hasSite))
         return BadUse(QStringLiteral("--toggle 和 --quit 不能与 --mode 或 --site 一起使用"));
 
     if (hasMode) {
         const QString name = parser.value(QStringLiteral("mode"));
         request.mode = ModeByName(name);
-        if (!request.mode) return BadUse(QStringLiteral("没有模式“%1”；可用的模式：%2").arg(name, ModeNames()));
+        if (!request.mode)
+            return BadUse(QStringLiteral("没有模式“%1”；可用的模式：%2").arg(name, ModeNames()));
     }
     if (hasSite) {
         const QString name = parser.value(QStringLiteral("site"));
@@ -112,16 +122,18 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         request.command = Request::Command::Quit;
     } else if (selection || clipboard || !text.isEmpty()) {
         request.command = Request::Command::Lookup;
-        request.source = selection ? Request::Source::Selection
+        request.source = selection   ? Request::Source::Selection
                          : clipboard ? Request::Source::Clipboard
                                      : Request::Source::Arguments;
         request.text = CapText(text);
     } else if (hasMode || hasSite) {
-        return BadUse(QStringLiteral("--mode 和 --site 需要要查询的文字（或 --selection、--clipboard）"));
+        return BadUse(
+            QStringLiteral("--mode 和 --site 需要要查询的文字（或 --selection、--clipboard）"));
     }
 
     if (request.mode) {
-        if (const QString why = CheckRequest(request, *request.mode); !why.isEmpty()) return BadUse(why);
+        if (const QString why = CheckRequest(request, *request.mode); !why.isEmpty())
+            return BadUse(why);
     }
     return {.outcome = CommandLine::Outcome::Run, .request = request};
 }
@@ -130,9 +142,13 @@ QString CheckRequest(const Request& request, int currentMode) {
     if (request.command != Request::Command::Lookup) return {};
     const int mode = request.mode.value_or(currentMode);
     // The window's mode list shows no entry once its field was typed into.
-    if (mode < 0 || mode >= kModeCount) return QStringLiteral("窗口现在没有选中模式，请用 --mode 指定");
+    if (mode < 0 || mode >= kModeCount)
+        return QStringLiteral("窗口现在没有选中模式，请用 --mode 指定");
     if (!KeyOpensSite(mode, request.key))
-        return QStringLiteral("模式 %1（%2）没有 F%3 的网站").arg(mode).arg(ModeName(mode)).arg(request.key);
+        return QStringLiteral("模式 %1（%2）没有 F%3 的网站")
+            .arg(mode)
+            .arg(ModeName(mode))
+            .arg(request.key);
     return {};
 }
 

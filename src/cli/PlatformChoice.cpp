@@ -10,7 +10,8 @@ SessionEnvironment CurrentSessionEnvironment() {
 }
 
 QString PreferredPlatform(const SessionEnvironment& env) {
-    const bool wayland = env.sessionType == QLatin1String("wayland") || !env.waylandDisplay.isEmpty();
+    const bool wayland =
+        env.sessionType == QLatin1String("wayland") || !env.waylandDisplay.isEmpty();
     if (!wayland || env.display.isEmpty() || !env.qpaPlatform.isEmpty()) return {};
     return QStringLiteral("xcb");
 }

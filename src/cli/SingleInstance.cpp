@@ -31,7 +31,8 @@ QString DisplayTag() {
         display = qEnvironmentVariable("DISPLAY");
         // ":0" and ":0.0" are the same display.
         const qsizetype dot = display.lastIndexOf(u'.');
-        if (dot > display.lastIndexOf(u':') && display.lastIndexOf(u':') >= 0) display.truncate(dot);
+        if (dot > display.lastIndexOf(u':') && display.lastIndexOf(u':') >= 0)
+            display.truncate(dot);
     }
     if (display.isEmpty()) display = QStringLiteral("none");
     for (QChar& c : display)
@@ -43,7 +44,8 @@ bool PeerIsOurUser(QLocalSocket& socket) {
 #ifdef SO_PEERCRED
     struct ucred cred {};
     socklen_t size = sizeof cred;
-    if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0)
+    if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred,
+                     &size) != 0)
         return false;
     return cred.uid == ::geteuid();
 #else
@@ -91,7 +93,8 @@ std::optional<Answer> SendToInstance(const QString& path, const Request& request
     return answer ? *answer : noAnswer;
 }
 
-InstanceServer::InstanceServer(Check check, Run run) : check_(std::move(check)), run_(std::move(run)) {
+InstanceServer::InstanceServer(Check check, Run run)
+    : check_(std::move(check)), run_(std::move(run)) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::Accept);
 }
@@ -132,8 +135,9 @@ void InstanceServer::Accept() {
             const FrameReader::State state = reader->Append(s->readAll());
             if (state == FrameReader::State::Incomplete) return;
             timeout->stop();
-            const std::optional<Request> request =
-                state == FrameReader::State::Complete ? DecodeRequest(reader->Payload()) : std::nullopt;
+            const std::optional<Request> request = state == FrameReader::State::Complete
+                                                       ? DecodeRequest(reader->Payload())
+                                                       : std::nullopt;
             if (!request) {
                 s->abort();  // nothing to answer to: ignored
                 return;

@@ -20,7 +20,8 @@ QString InstanceSocketPath();
 
 // The running instance's answer to `request`, or nothing when no instance listens at `path`.
 // A running instance that does not answer in time gives status 1.
-std::optional<Answer> SendToInstance(const QString& path, const Request& request, int timeoutMs = 5000);
+std::optional<Answer> SendToInstance(const QString& path, const Request& request,
+                                     int timeoutMs = 5000);
 
 class InstanceServer final : public QObject {
 public:

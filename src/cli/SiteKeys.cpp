@@ -14,7 +14,8 @@ bool KeyOpensSite(int mode, int key) {
     if (query::FindMode(static_cast<std::int16_t>(mode)) == nullptr) return false;
     if (key == kEnterKey) return true;
     if (key < 1 || key > 12) return false;
-    return query::SiteForKey(static_cast<std::int16_t>(mode), static_cast<std::int16_t>(key)) != nullptr;
+    return query::SiteForKey(static_cast<std::int16_t>(mode), static_cast<std::int16_t>(key)) !=
+           nullptr;
 }
 
 std::optional<int> ModeByName(const QString& name) {
@@ -22,7 +23,8 @@ std::optional<int> ModeByName(const QString& name) {
     const int n = name.trimmed().toInt(&number);
     if (number) return n >= 0 && n < kModeCount ? std::optional(n) : std::nullopt;
     for (const query::ModeEntry& mode : query::ModeCatalogue())
-        if (QString::fromStdU16String(std::u16string(mode.name)) == name.trimmed()) return mode.mode;
+        if (QString::fromStdU16String(std::u16string(mode.name)) == name.trimmed())
+            return mode.mode;
     return std::nullopt;
 }
 

@@ -18,15 +18,17 @@ std::optional<int> FinishEarly(const CommandLine& commandLine) {
 }
 
 bool NeedsDesktopText(const Request& request) {
-    return request.command == Request::Command::Lookup && request.source != Request::Source::Arguments;
+    return request.command == Request::Command::Lookup &&
+           request.source != Request::Source::Arguments;
 }
 
 Request WithDesktopText(Request request) {
     if (!NeedsDesktopText(request)) return request;
     QClipboard* clipboard = QGuiApplication::clipboard();
     const QClipboard::Mode mode =
-        request.source == Request::Source::Selection && clipboard->supportsSelection() ? QClipboard::Selection
-                                                                                        : QClipboard::Clipboard;
+        request.source == Request::Source::Selection && clipboard->supportsSelection()
+            ? QClipboard::Selection
+            : QClipboard::Clipboard;
     // Words of a selection run over lines; the box holds one.
     request.text = CapText(clipboard->text(mode).simplified());
     request.source = Request::Source::Arguments;

@@ -25,9 +25,15 @@ Kind& Keep(std::vector<std::unique_ptr<Control>>& controls, std::unique_ptr<Kind
 void ControlSet::Build(const FormDesign& design, ControlFactory& factory) {
     for (const ControlDesign& c : design.controls) {
         switch (c.kind) {
-            case ControlKind::TextBox: textBoxes_[c.name] = &Keep(controls_, factory.MakeTextBox(c)); break;
-            case ControlKind::ComboBox: combos_[c.name] = &Keep(controls_, factory.MakeComboBox(c)); break;
-            case ControlKind::WebBrowser: browsers_[c.name] = &Keep(controls_, factory.MakeBrowser(c)); break;
+            case ControlKind::TextBox:
+                textBoxes_[c.name] = &Keep(controls_, factory.MakeTextBox(c));
+                break;
+            case ControlKind::ComboBox:
+                combos_[c.name] = &Keep(controls_, factory.MakeComboBox(c));
+                break;
+            case ControlKind::WebBrowser:
+                browsers_[c.name] = &Keep(controls_, factory.MakeBrowser(c));
+                break;
             case ControlKind::CommandButton: {
                 CommandButton& b = Keep(controls_, factory.MakeButton(c));
                 if (c.index == kNotAnArray)
@@ -61,7 +67,9 @@ void ControlSet::Clear() {
 
 TextBox& ControlSet::textBox(std::string_view name) const { return *Find(textBoxes_, name); }
 ComboBox& ControlSet::comboBox(std::string_view name) const { return *Find(combos_, name); }
-CommandButton& ControlSet::button(std::string_view name) const { return *Find(singleButtons_, name); }
+CommandButton& ControlSet::button(std::string_view name) const {
+    return *Find(singleButtons_, name);
+}
 ButtonArray& ControlSet::buttons(std::string_view name) { return Find(arrays_, name); }
 WebBrowser& ControlSet::browser(std::string_view name) const { return *Find(browsers_, name); }
 Menu& ControlSet::menu(std::string_view name) { return Find(menus_, name); }

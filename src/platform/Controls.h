@@ -47,14 +47,29 @@ public:
     float Top() const { return rect_.top; }
     float Width() const { return rect_.width; }
     float Height() const { return rect_.height; }
-    void SetLeft(float v) { rect_.left = v; GeometryChanged(); }
-    void SetTop(float v) { rect_.top = v; GeometryChanged(); }
-    void SetWidth(float v) { rect_.width = v; GeometryChanged(); }
-    void SetHeight(float v) { rect_.height = v; GeometryChanged(); }
+    void SetLeft(float v) {
+        rect_.left = v;
+        GeometryChanged();
+    }
+    void SetTop(float v) {
+        rect_.top = v;
+        GeometryChanged();
+    }
+    void SetWidth(float v) {
+        rect_.width = v;
+        GeometryChanged();
+    }
+    void SetHeight(float v) {
+        rect_.height = v;
+        GeometryChanged();
+    }
     const TwipsRect& Rect() const { return rect_; }
 
     bool Visible() const { return visible_; }
-    void SetVisible(bool v) { visible_ = v; VisibilityChanged(); }
+    void SetVisible(bool v) {
+        visible_ = v;
+        VisibilityChanged();
+    }
 
 protected:
     // Toolkits move the real widget here.
@@ -102,7 +117,8 @@ public:
 
 class CommandButton : public Control {
 public:
-    explicit CommandButton(const ControlDesign& design) : Control(design), caption_(design.caption) {}
+    explicit CommandButton(const ControlDesign& design)
+        : Control(design), caption_(design.caption) {}
     struct Events {
         Event<void()> Click;
     } events;
@@ -170,7 +186,8 @@ public:
     // Navigate: never launched (the default); asked about in a bar over the pane and launched
     // only if the user says so; or, for the schemes given, launched.
     enum class OutsidePrograms { Refused, Asked, Launched };
-    virtual void SetOutsidePrograms(OutsidePrograms rule, std::vector<std::u16string> launchedSchemes) = 0;
+    virtual void SetOutsidePrograms(OutsidePrograms rule,
+                                    std::vector<std::u16string> launchedSchemes) = 0;
 
 private:
     bool silent_ = false;
@@ -178,7 +195,8 @@ private:
 
 class MenuItem {
 public:
-    explicit MenuItem(const MenuEntryDesign& design) : name_(design.name), caption_(design.caption) {}
+    explicit MenuItem(const MenuEntryDesign& design)
+        : name_(design.name), caption_(design.caption) {}
     virtual ~MenuItem() = default;
     MenuItem(const MenuItem&) = delete;
     MenuItem& operator=(const MenuItem&) = delete;
@@ -189,7 +207,10 @@ public:
     const std::string& Name() const { return name_; }
     bool IsSeparator() const { return caption_ == u"-"; }
     const std::u16string& Caption() const { return caption_; }
-    void SetCaption(std::u16string_view caption) { caption_ = caption; CaptionChanged(); }
+    void SetCaption(std::u16string_view caption) {
+        caption_ = caption;
+        CaptionChanged();
+    }
 
 protected:
     virtual void CaptionChanged() {}

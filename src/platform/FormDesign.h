@@ -28,16 +28,16 @@ enum class ControlKind { TextBox, ComboBox, CommandButton, WebBrowser };
 inline constexpr std::int16_t kNotAnArray = -1;
 
 struct ControlDesign {
-    std::string name;                    // designer name: "Text1", "Command1", ...
-    std::int16_t index = kNotAnArray;    // element number within a control array
+    std::string name;                  // designer name: "Text1", "Command1", ...
+    std::int16_t index = kNotAnArray;  // element number within a control array
     ControlKind kind = ControlKind::CommandButton;
     TwipsRect rect;
-    std::u16string caption;              // a button's caption, a box's text, a combo's text
+    std::u16string caption;                  // a button's caption, a box's text, a combo's text
     std::optional<std::uint32_t> backColor;  // 0xRRGGBB
     std::optional<FontDesign> font;
     bool visible = true;
     int tabIndex = 0;
-    std::vector<std::u16string> list;    // a combo's entries, in order
+    std::vector<std::u16string> list;  // a combo's entries, in order
     // What assistive tools (screen readers) call the control and say it is for; empty: the
     // toolkit's own (a button's caption).
     std::u16string accessibleName;
@@ -46,13 +46,13 @@ struct ControlDesign {
 
 struct MenuEntryDesign {
     std::string name;
-    std::u16string caption;              // "-" makes a separator line
+    std::u16string caption;  // "-" makes a separator line
 };
 
 struct MenuDesign {
     std::string name;
     std::u16string caption;
-    bool visible = false;                // hidden: shown only as a popup
+    bool visible = false;  // hidden: shown only as a popup
     std::vector<MenuEntryDesign> entries;
 };
 

@@ -23,7 +23,8 @@ LRESULT User32::CallWindowProcA(WNDPROC lpPrevWndFunc, HWND hWnd, UINT uMsg, WPA
 }
 
 LRESULT User32::SendMessageA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
-    return CallWindowProcA(ToWndProc(GetWindowLongA(hWnd, GWL_WNDPROC)), hWnd, uMsg, wParam, lParam);
+    return CallWindowProcA(ToWndProc(GetWindowLongA(hWnd, GWL_WNDPROC)), hWnd, uMsg, wParam,
+                           lParam);
 }
 
 void User32::RegisterWindow(HWND hWnd, WNDPROC classProcedure) {

@@ -14,7 +14,8 @@ std::u16string Ascii(std::initializer_list<std::string_view> pieces) {
 std::u16string InstructionPage() { return Ascii({UpdateSite, kInstructionPath}); }
 std::u16string CounterPage() { return Ascii({UpdateSite, kCounterPath}); }
 std::u16string ChatLink() {
-    return Ascii({"http://", kChatLinkHost, "/msgrd?v=1&uin=", ContactAccount, "&site=qq&menu=yes"});
+    return Ascii(
+        {"http://", kChatLinkHost, "/msgrd?v=1&uin=", ContactAccount, "&site=qq&menu=yes"});
 }
 
 }  // namespace tavrin::query

@@ -31,11 +31,13 @@ constexpr std::array kModes{
 std::span<const ModeEntry> ModeCatalogue() { return kModes; }
 
 const ModeEntry* FindMode(std::int16_t mode) {
-    auto it = std::find_if(kModes.begin(), kModes.end(), [&](const ModeEntry& m) { return m.mode == mode; });
+    auto it = std::find_if(kModes.begin(), kModes.end(),
+                           [&](const ModeEntry& m) { return m.mode == mode; });
     return it == kModes.end() ? nullptr : &*it;
 }
 
-SiteLookup EnterAddress(std::int16_t mode, std::u16string_view rawText, std::string_view encodedText) {
+SiteLookup EnterAddress(std::int16_t mode, std::u16string_view rawText,
+                        std::string_view encodedText) {
     const ModeEntry* entry = FindMode(mode);
     if (entry == nullptr) return {};
     if (entry->enter == NavigateText) return {SiteLookup::Kind::Address, std::u16string(rawText)};

@@ -30,7 +30,7 @@ struct ModeEntry {
     float rowTop;                // twips; every button of the row shares it
     std::u16string_view prompt;  // written into the input box when the mode is picked
     EnterAction enter;
-    std::int16_t enterSite;      // the default site's index in the row, for OpenSite and NavigateSite
+    std::int16_t enterSite;  // the default site's index in the row, for OpenSite and NavigateSite
 };
 
 // The modes in list order.
@@ -41,6 +41,7 @@ const ModeEntry* FindMode(std::int16_t mode);
 
 // The address Enter opens in the mode, for the input as typed and as UTF8EncodeURI wrote it:
 // the default site's address, or the typed text itself in web browsing; nothing without a mode.
-SiteLookup EnterAddress(std::int16_t mode, std::u16string_view rawText, std::string_view encodedText);
+SiteLookup EnterAddress(std::int16_t mode, std::u16string_view rawText,
+                        std::string_view encodedText);
 
 }  // namespace tavrin::query

@@ -121,7 +121,9 @@ constexpr std::array kSites{
 };
 // clang-format on
 
-void AppendAscii(std::u16string& out, std::string_view ascii) { out.append(ascii.begin(), ascii.end()); }
+void AppendAscii(std::u16string& out, std::string_view ascii) {
+    out.append(ascii.begin(), ascii.end());
+}
 
 template <typename Matches>
 const SiteEntry* FindIf(Matches matches) {
@@ -145,8 +147,9 @@ const SiteEntry* SiteForKey(std::int16_t mode, std::int16_t keyNumber) {
 std::u16string SiteAddressOf(const SiteEntry& site, std::u16string_view rawText,
                              std::string_view encodedText) {
     std::u16string address;
-    const std::size_t input = site.form == RawText ? rawText.size()
-                              : site.form == EncodedText ? encodedText.size() : 0;
+    const std::size_t input = site.form == RawText       ? rawText.size()
+                              : site.form == EncodedText ? encodedText.size()
+                                                         : 0;
     address.reserve(7 + site.host.size() + site.pathAndQuery.size() + input + site.suffix.size());
     AppendAscii(address, "http://");
     AppendAscii(address, site.host);

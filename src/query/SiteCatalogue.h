@@ -20,13 +20,14 @@ struct SiteEntry {
     std::int16_t index;  // element of the mode's button row
     // The button.
     std::u16string_view caption;
-    std::int16_t key;        // n of the function key F<n> that opens it, or kNoKey
-    std::uint32_t backColor; // 0xRRGGBB
-    float left, width;       // twips; the row gives the top
+    std::int16_t key;         // n of the function key F<n> that opens it, or kNoKey
+    std::uint32_t backColor;  // 0xRRGGBB
+    float left, width;        // twips; the row gives the top
     int tabIndex;
     // The address: "http://" + host + pathAndQuery + the input in its form + suffix.
     std::string_view host;
-    std::u16string_view pathAndQuery;  // begins with "/"; may hold escapes and Chinese as they stand
+    std::u16string_view
+        pathAndQuery;  // begins with "/"; may hold escapes and Chinese as they stand
     QueryForm form;
     std::string_view suffix;
 };

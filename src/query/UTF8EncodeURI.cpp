@@ -116,11 +116,13 @@ std::size_t OutputBound(std::u16string_view s) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
             const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, nonAsciiBits), zero);
             const __m128i upToTwo = _mm_cmpeq_epi16(_mm_and_si128(v, beyondTwoBits), zero);
-            sum = _mm_add_epi16(sum, _mm_add_epi16(one, _mm_add_epi16(_mm_andnot_si128(ascii, five),
-                                                                      _mm_andnot_si128(upToTwo, three))));
+            sum = _mm_add_epi16(
+                sum, _mm_add_epi16(one, _mm_add_epi16(_mm_andnot_si128(ascii, five),
+                                                      _mm_andnot_si128(upToTwo, three))));
         }
         // Lanes are unsigned: widen each to 32 bits before adding them up.
-        const __m128i wide = _mm_add_epi32(_mm_unpacklo_epi16(sum, zero), _mm_unpackhi_epi16(sum, zero));
+        const __m128i wide =
+            _mm_add_epi32(_mm_unpacklo_epi16(sum, zero), _mm_unpackhi_epi16(sum, zero));
         alignas(16) std::uint32_t lanes[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes), wide);
         bound += std::size_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
@@ -181,8 +183,8 @@ char* EncodeSse2(std::u16string_view input, char* out) {
         const auto ascii = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, nonAsciiBits), zero)));
         const __m128i top = _mm_and_si128(v, topFive);
-        const auto three = ~static_cast<unsigned>(_mm_movemask_epi8(
-                               _mm_or_si128(_mm_cmpeq_epi16(top, zero), _mm_cmpeq_epi16(top, surrogates)))) &
+        const auto three = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                               _mm_cmpeq_epi16(top, zero), _mm_cmpeq_epi16(top, surrogates)))) &
                            0xFFFFu;
         if (ascii & 1) {
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(v, v));
@@ -231,7 +233,9 @@ std::string EncodeInChunks(std::u16string_view szInput) {
 std::string UTF8EncodeURI(std::u16string_view szInput) { return EncodeInChunks<Encode>(szInput); }
 
 namespace detail {
-std::string UTF8EncodeURIScalar(std::u16string_view szInput) { return EncodeInChunks<EncodeScalar>(szInput); }
+std::string UTF8EncodeURIScalar(std::u16string_view szInput) {
+    return EncodeInChunks<EncodeScalar>(szInput);
+}
 }  // namespace detail
 
 }  // namespace tavrin::query

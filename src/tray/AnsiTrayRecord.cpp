@@ -34,7 +34,8 @@ std::size_t ToAnsiField(std::u16string_view text, char* field, std::size_t field
         if (errno != EILSEQ || outLeft == 0) break;
         *out++ = '?';
         --outLeft;
-        const std::size_t skip = inLeft >= 4 && (static_cast<unsigned char>(inp[1]) & 0xFC) == 0xD8 ? 4 : 2;
+        const std::size_t skip =
+            inLeft >= 4 && (static_cast<unsigned char>(inp[1]) & 0xFC) == 0xD8 ? 4 : 2;
         inp += skip;
         inLeft -= std::min(skip, inLeft);
     }

@@ -14,6 +14,7 @@ namespace tavrin {
 std::size_t ToAnsiField(std::u16string_view text, char* field, std::size_t fieldSize);
 
 // The record for `data`, showing the icon behind the handle hIcon.
-platform::NOTIFYICONDATAA AnsiTrayRecord(const platform::NOTIFYICONDATAW& data, platform::HICON hIcon);
+platform::NOTIFYICONDATAA AnsiTrayRecord(const platform::NOTIFYICONDATAW& data,
+                                         platform::HICON hIcon);
 
 }  // namespace tavrin

@@ -28,8 +28,8 @@ platform::LRESULT MainWindowProc::operator()(platform::HWND hWnd, platform::UINT
         if (lParam == platform::WM_RBUTTONUP)
             SkipOnFailure([&] { window_.Me.PopupMenu(window_.mnuTray, &window_.mnuShow); });
     }
-    return window_.user32.CallWindowProcA(platform::ToWndProc(module1_.PrevWndProc), hWnd, uMsg, wParam,
-                                         lParam);
+    return window_.user32.CallWindowProcA(platform::ToWndProc(module1_.PrevWndProc), hWnd, uMsg,
+                                          wParam, lParam);
 }
 
 // Decides by the window state alone: a hidden window is minimised, so the next click shows it,

@@ -22,11 +22,13 @@ void mnuShow_Click(TrayWindow& window, Module1& module1) {
 void zhiding_Click(TrayWindow& window) {
     if (window.OnTopState == 1) {
         window.zhiding.SetCaption(u"窗口置顶");
-        window.user32.SetWindowPos(window.Me.hWnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        window.user32.SetWindowPos(window.Me.hWnd(), HWND_NOTOPMOST, 0, 0, 0, 0,
+                                   SWP_NOMOVE | SWP_NOSIZE);
         window.OnTopState = 0;
     } else {
         window.zhiding.SetCaption(u"取消置顶");
-        window.user32.SetWindowPos(window.Me.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        window.user32.SetWindowPos(window.Me.hWnd(), HWND_TOPMOST, 0, 0, 0, 0,
+                                   SWP_NOMOVE | SWP_NOSIZE);
         window.OnTopState = 1;
     }
 }

@@ -40,21 +40,34 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineRuns,
     ::testing::Values(
         RunCase{"Alone", {}, {.command = Command::Show}},
-        RunCase{"WordsJoinedBySingleSpaces", {"中文", "a&b", "c"}, {.command = Command::Lookup, .text = "中文 a&b c"}},
-        RunCase{"OneArgumentKeepsItsSpaces", {"a  b"}, {.command = Command::Lookup, .text = "a  b"}},
-        RunCase{"ModeAndFunctionKey", {"--mode", "3", "--site", "F2", "中文 a&b"},
+        RunCase{"WordsJoinedBySingleSpaces",
+                {"中文", "a&b", "c"},
+                {.command = Command::Lookup, .text = "中文 a&b c"}},
+        RunCase{
+            "OneArgumentKeepsItsSpaces", {"a  b"}, {.command = Command::Lookup, .text = "a  b"}},
+        RunCase{"ModeAndFunctionKey",
+                {"--mode", "3", "--site", "F2", "中文 a&b"},
                 {.command = Command::Lookup, .mode = 3, .key = 2, .text = "中文 a&b"}},
-        RunCase{"ShortOptionsAndLowerCaseKey", {"-m", "4", "-s", "f11", "x"},
+        RunCase{"ShortOptionsAndLowerCaseKey",
+                {"-m", "4", "-s", "f11", "x"},
                 {.command = Command::Lookup, .mode = 4, .key = 11, .text = "x"}},
-        RunCase{"ModeByItsName", {"--mode=搜索引擎", "x"}, {.command = Command::Lookup, .mode = 3, .text = "x"}},
-        RunCase{"EnterByName", {"--mode", "2", "--site", "ENTER", "example.org"},
+        RunCase{"ModeByItsName",
+                {"--mode=搜索引擎", "x"},
+                {.command = Command::Lookup, .mode = 3, .text = "x"}},
+        RunCase{"EnterByName",
+                {"--mode", "2", "--site", "ENTER", "example.org"},
                 {.command = Command::Lookup, .mode = 2, .key = 0, .text = "example.org"}},
-        RunCase{"KeyWithoutModeIsCheckedByTheWindow", {"--site", "F12", "x"},
+        RunCase{"KeyWithoutModeIsCheckedByTheWindow",
+                {"--site", "F12", "x"},
                 {.command = Command::Lookup, .key = 12, .text = "x"}},
-        RunCase{"TextAfterDoubleDashMayLookLikeAnOption", {"--", "--mode"},
+        RunCase{"TextAfterDoubleDashMayLookLikeAnOption",
+                {"--", "--mode"},
                 {.command = Command::Lookup, .text = "--mode"}},
-        RunCase{"Selection", {"--selection"}, {.command = Command::Lookup, .source = Source::Selection}},
-        RunCase{"ClipboardWithMode", {"--clipboard", "--mode", "0", "--site", "F5"},
+        RunCase{"Selection",
+                {"--selection"},
+                {.command = Command::Lookup, .source = Source::Selection}},
+        RunCase{"ClipboardWithMode",
+                {"--clipboard", "--mode", "0", "--site", "F5"},
                 {.command = Command::Lookup, .source = Source::Clipboard, .mode = 0, .key = 5}},
         RunCase{"Toggle", {"--toggle"}, {.command = Command::Toggle}},
         RunCase{"Quit", {"--quit"}, {.command = Command::Quit}}),
@@ -71,7 +84,8 @@ class CommandLineBadUse : public ::testing::TestWithParam<BadCase> {};
 TEST_P(CommandLineBadUse, EndsWithAMessage) {
     const CommandLine line = Parse(GetParam().arguments);
     EXPECT_EQ(line.outcome, CommandLine::Outcome::BadUse);
-    EXPECT_TRUE(line.output.contains(QString::fromUtf8(GetParam().message))) << line.output.toStdString();
+    EXPECT_TRUE(line.output.contains(QString::fromUtf8(GetParam().message)))
+        << line.output.toStdString();
     EXPECT_TRUE(line.output.startsWith(QStringLiteral("tavrin："))) << line.output.toStdString();
 }
 
@@ -87,8 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"KeyF13", {"--site", "F13", "x"}, "没有按键“F13”"},
         BadCase{"KeyF0", {"--site", "F0", "x"}, "没有按键“F0”"},
         BadCase{"KeyWithLeadingZero", {"--site", "F01", "x"}, "没有按键“F01”"},
-        BadCase{"TranslationHasNoF10", {"--mode", "1", "--site", "F10", "x"}, "模式 1（在线翻译）没有 F10 的网站"},
-        BadCase{"WebBrowsingHasNoFunctionKeys", {"--mode", "2", "--site", "F1", "x"}, "模式 2（网页浏览）没有 F1 的网站"},
+        BadCase{"TranslationHasNoF10",
+                {"--mode", "1", "--site", "F10", "x"},
+                "模式 1（在线翻译）没有 F10 的网站"},
+        BadCase{"WebBrowsingHasNoFunctionKeys",
+                {"--mode", "2", "--site", "F1", "x"},
+                "模式 2（网页浏览）没有 F1 的网站"},
         BadCase{"LiteratureHasNoF12", {"--mode", "4", "--site", "F12", "x"}, "没有 F12 的网站"},
         BadCase{"ModeTwice", {"--mode", "1", "--mode", "2", "x"}, "--mode 只能给一次"},
         BadCase{"TextAndSelection", {"--selection", "x"}, "只能选一个"},
@@ -106,8 +124,9 @@ TEST(CommandLineTexts, HelpAndVersionInTheUsualForm) {
         const CommandLine help = Parse({option});
         EXPECT_EQ(help.outcome, CommandLine::Outcome::Help);
         EXPECT_TRUE(help.output.startsWith(QStringLiteral("用法：tavrin [选项] [文字...]\n")));
-        for (const char* line : {"  -m, --mode N ", "  -s, --site KEY ", "  --selection ", "  --clipboard ",
-                                 "  --toggle ", "  --quit ", "  -h, --help ", "  -v, --version "})
+        for (const char* line :
+             {"  -m, --mode N ", "  -s, --site KEY ", "  --selection ", "  --clipboard ",
+              "  --toggle ", "  --quit ", "  -h, --help ", "  -v, --version "})
             EXPECT_TRUE(help.output.contains(QLatin1String(line))) << line;
     }
 }

@@ -38,14 +38,14 @@ TEST(InstanceMessage, RequestsOnTheWire) {
 TEST(InstanceMessage, MalformedRequestsAreRefused) {
     const QByteArray tooLong = QByteArray("L\x00\x01", 3) + QByteArray(kMaxTextBytes + 1, 'a');
     const QByteArray cases[] = {
-        QByteArray(),                          // empty
-        QByteArray("X"),                       // unknown letter
-        QByteArray("S!"),                      // bytes after a show
-        QByteArray("L\x01", 2),                // lookup without its key
-        QByteArray("L\x05\x01word", 7),        // mode 5
-        QByteArray("L\x00\x0dword", 7),        // key F13
-        QByteArray("L\x00\x01\xe4\xb8", 5),    // text cut inside a character
-        QByteArray("L\x00\x01\xff\xfe", 5),    // not UTF-8 at all
+        QByteArray(),                        // empty
+        QByteArray("X"),                     // unknown letter
+        QByteArray("S!"),                    // bytes after a show
+        QByteArray("L\x01", 2),              // lookup without its key
+        QByteArray("L\x05\x01word", 7),      // mode 5
+        QByteArray("L\x00\x0dword", 7),      // key F13
+        QByteArray("L\x00\x01\xe4\xb8", 5),  // text cut inside a character
+        QByteArray("L\x00\x01\xff\xfe", 5),  // not UTF-8 at all
         tooLong,
     };
     for (const QByteArray& payload : cases)
@@ -68,16 +68,20 @@ TEST(InstanceMessage, TextIsCutAtTheCapNeverInsideACharacter) {
         const QString cut = CapText(c.text);
         EXPECT_EQ(cut.size(), c.kept);
         EXPECT_LE(cut.toUtf8().size(), kMaxTextBytes);
-        EXPECT_TRUE(DecodeRequest(Payload(EncodeRequest({.command = Command::Lookup, .text = c.text}))).has_value());
+        EXPECT_TRUE(
+            DecodeRequest(Payload(EncodeRequest({.command = Command::Lookup, .text = c.text})))
+                .has_value());
     }
 }
 
 TEST(InstanceMessage, FramesArriveInPiecesAndNothingBeyondOneIsKept) {
-    const QByteArray frame = EncodeRequest({.command = Command::Lookup, .mode = 0, .key = 5, .text = "词"});
+    const QByteArray frame =
+        EncodeRequest({.command = Command::Lookup, .mode = 0, .key = 5, .text = "词"});
     FrameReader reader(kMaxRequestBytes);
     for (int i = 0; i + 1 < frame.size(); ++i)
         ASSERT_EQ(reader.Append(frame.mid(i, 1)), FrameReader::State::Incomplete) << i;
-    EXPECT_EQ(reader.Append(frame.right(1) + QByteArray("garbage after")), FrameReader::State::Complete);
+    EXPECT_EQ(reader.Append(frame.right(1) + QByteArray("garbage after")),
+              FrameReader::State::Complete);
     EXPECT_EQ(reader.Payload().toHex(), QByteArray("L\x00\x05词", 3 + 3).toHex());
 
     FrameReader oversized(kMaxRequestBytes);
@@ -105,8 +109,8 @@ TEST(PlatformChoice, XcbInAWaylandSessionWithXWaylandUnlessTheUserChose) {
         {{"wayland", "wayland-0", ":0", ""}, "xcb"},
         {{"", "wayland-0", ":1", ""}, "xcb"},
         {{"wayland", "", ":0", ""}, "xcb"},
-        {{"wayland", "wayland-0", "", ""}, ""},            // no X server
-        {{"wayland", "wayland-0", ":0", "wayland"}, ""},   // the user's choice
+        {{"wayland", "wayland-0", "", ""}, ""},           // no X server
+        {{"wayland", "wayland-0", ":0", "wayland"}, ""},  // the user's choice
         {{"x11", "", ":0", ""}, ""},
         {{"", "", "", ""}, ""},
     };

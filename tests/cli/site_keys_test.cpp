@@ -29,8 +29,18 @@ TEST(SiteKeys, KeysThatOpenASitePerMode) {
 
 TEST(SiteKeys, ModesByNumberOrName) {
     const std::vector<std::pair<QString, std::optional<int>>> cases{
-        {"0", 0}, {"4", 4}, {" 3 ", 3}, {"单词查询", 0}, {"在线翻译", 1}, {"网页浏览", 2}, {"搜索引擎", 3},
-        {"文献检索", 4}, {"5", std::nullopt}, {"-1", std::nullopt}, {"", std::nullopt}, {"搜索", std::nullopt},
+        {"0", 0},
+        {"4", 4},
+        {" 3 ", 3},
+        {"单词查询", 0},
+        {"在线翻译", 1},
+        {"网页浏览", 2},
+        {"搜索引擎", 3},
+        {"文献检索", 4},
+        {"5", std::nullopt},
+        {"-1", std::nullopt},
+        {"", std::nullopt},
+        {"搜索", std::nullopt},
     };
     for (const auto& [name, mode] : cases) EXPECT_EQ(ModeByName(name), mode) << name.toStdString();
 }

@@ -37,7 +37,9 @@ int DockedIcons(const QString& windowClass = QString()) {
     return icons;
 }
 
-QString ProxyAddress(const LoopbackServer& proxy) { return QStringLiteral("127.0.0.1:%1").arg(proxy.Port()); }
+QString ProxyAddress(const LoopbackServer& proxy) {
+    return QStringLiteral("127.0.0.1:%1").arg(proxy.Port());
+}
 
 TEST(DesktopInstanceTray, LaterStartsAddNoTrayIcon) {
     if (TavrinProgram().isEmpty()) GTEST_SKIP() << "the program is not built";
@@ -47,10 +49,12 @@ TEST(DesktopInstanceTray, LaterStartsAddNoTrayIcon) {
     ProgramRun first(env.Home(), env.Env());
     const QString window = first.WaitForWindow();
     ASSERT_FALSE(window.isEmpty()) << first.Output().toStdString();
-    ASSERT_TRUE(Eventually([] { return DockedIcons(QStringLiteral("tavrin")) == 1; })) << DockedIcons();
+    ASSERT_TRUE(Eventually([] { return DockedIcons(QStringLiteral("tavrin")) == 1; }))
+        << DockedIcons();
 
     // A lookup, a bare start and a toggle there and back: each handed to the running window.
-    const QStringList starts[] = {{"--mode", "3", "--site", "F2", "tray"}, {}, {"--toggle"}, {"--toggle"}};
+    const QStringList starts[] = {
+        {"--mode", "3", "--site", "F2", "tray"}, {}, {"--toggle"}, {"--toggle"}};
     for (const QStringList& arguments : starts) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         const StartResult r = env.Start(arguments);
@@ -58,7 +62,8 @@ TEST(DesktopInstanceTray, LaterStartsAddNoTrayIcon) {
     }
     // The window has carried the lookup out, so the hand-overs are all behind us.
     EXPECT_TRUE(Eventually([&] {
-        return proxy.Count(QStringLiteral("http://www.google.com/search?hl=zh-CN&newwindow=1&safe=strict&q=tray")) == 1;
+        return proxy.Count(QStringLiteral(
+                   "http://www.google.com/search?hl=zh-CN&newwindow=1&safe=strict&q=tray")) == 1;
     })) << proxy.Requests().join(u'\n').toStdString();
     // Shown again after the second toggle (the docked icon is a visible window of the program too).
     EXPECT_TRUE(Eventually([&] { return first.VisibleWindows().contains(window); }));
@@ -80,7 +85,8 @@ TEST(DesktopInstanceTray, TwoStartsAtOnceDockOneIcon) {
     ProgramRun& ended = race.Loser();
     EXPECT_TRUE(ended.WaitForCleanExit()) << ended.Output().toStdString();
     ASSERT_FALSE(survivor.WaitForWindow().isEmpty()) << survivor.Output().toStdString();
-    EXPECT_TRUE(Eventually([] { return DockedIcons(QStringLiteral("tavrin")) == 1; })) << DockedIcons();
+    EXPECT_TRUE(Eventually([] { return DockedIcons(QStringLiteral("tavrin")) == 1; }))
+        << DockedIcons();
     EXPECT_EQ(DockedIcons(), 1);
     EXPECT_TRUE(survivor.Started());
 }

@@ -26,7 +26,9 @@ protected:
         const QString change = event->type() == QEvent::Hide   ? QStringLiteral("hidden")
                                : event->type() == QEvent::Show ? QStringLiteral("shown")
                                                                : QString();
-        if (!change.isEmpty() && !event->spontaneous() && (changes_.isEmpty() || changes_.last() != change)) changes_ << change;
+        if (!change.isEmpty() && !event->spontaneous() &&
+            (changes_.isEmpty() || changes_.last() != change))
+            changes_ << change;
         return false;
     }
 
@@ -35,7 +37,8 @@ private:
 };
 
 bool Mapped(RealWindow& w) {
-    return RunX(QStringLiteral("xwininfo"), {QStringLiteral("-id"), w.WindowId()}).contains(QStringLiteral("IsViewable"));
+    return RunX(QStringLiteral("xwininfo"), {QStringLiteral("-id"), w.WindowId()})
+        .contains(QStringLiteral("IsViewable"));
 }
 
 TEST(DesktopTrayDoubleClick, TwoClicks120msApartHideTheWindowAndShowItAgain) {
@@ -47,11 +50,13 @@ TEST(DesktopTrayDoubleClick, TwoClicks120msApartHideTheWindowAndShowItAgain) {
 
     // Well within the double-click time: Qt reports the second click as a double click.
     const QPoint at = icon->geometry().center();
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                     QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                                     QStringLiteral("--delay"), QStringLiteral("120"), QStringLiteral("1")});
-    EXPECT_TRUE(Eventually([&] { return log.Text() == QStringLiteral("hidden shown") && Mapped(w); }))
-        << log.Text().toStdString();
+    RunX(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+          QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+          QStringLiteral("--delay"), QStringLiteral("120"), QStringLiteral("1")});
+    EXPECT_TRUE(Eventually([&] {
+        return log.Text() == QStringLiteral("hidden shown") && Mapped(w);
+    })) << log.Text().toStdString();
     EXPECT_TRUE(w.window()->isVisible());
     EXPECT_EQ(w.form1.Me.WindowState(), platform::vbNormal);
     EXPECT_EQ(w.module1.WindowShown, 1);

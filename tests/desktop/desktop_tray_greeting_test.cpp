@@ -15,7 +15,9 @@ namespace {
 // The texts of the balloon on the screen, or none while there is no balloon.
 QStringList BalloonTexts() {
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || QLatin1String(top->metaObject()->className()) != QLatin1String("QBalloonTip")) continue;
+        if (!top->isVisible() ||
+            QLatin1String(top->metaObject()->className()) != QLatin1String("QBalloonTip"))
+            continue;
         QStringList texts;
         for (const QLabel* label : top->findChildren<QLabel*>())
             if (!label->text().isEmpty()) texts << label->text();
@@ -30,7 +32,8 @@ TEST(DesktopTrayGreeting, TheBalloonShowsTheWholeTitleAndText) {
     ASSERT_TRUE(Eventually([] { return !BalloonTexts().isEmpty(); }));
     const QStringList texts = BalloonTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("欢迎使用Tavrin"))) << texts.join(u'|').toStdString();
-    EXPECT_TRUE(texts.contains(QStringLiteral("单击本图标将显示/隐藏主程序"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("单击本图标将显示/隐藏主程序")))
+        << texts.join(u'|').toStdString();
 }
 
 }  // namespace

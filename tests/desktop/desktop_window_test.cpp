@@ -4,20 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QScreen>
-#include <QMenu>
-#include <QTimer>
-#include <csignal>
-#include <cstdlib>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
-#include <QImage>
+#include <QScreen>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
-#include <QFile>
-#include <QWindow>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <csignal>
+#include <cstdlib>
 
 #include "platform/Win32.h"
 #include "support/RealWindow.h"
@@ -32,45 +32,56 @@ using platform::SWP_NOMOVE;
 using platform::SWP_NOSIZE;
 
 bool Above(RealWindow& w) {
-    return RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), w.WindowId(), QStringLiteral("_NET_WM_STATE")})
+    return RunX(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), w.WindowId(), QStringLiteral("_NET_WM_STATE")})
         .contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
 }
 
 bool Mapped(RealWindow& w) {
-    return RunX(QStringLiteral("xwininfo"), {QStringLiteral("-id"), w.WindowId()}).contains(QStringLiteral("IsViewable"));
+    return RunX(QStringLiteral("xwininfo"), {QStringLiteral("-id"), w.WindowId()})
+        .contains(QStringLiteral("IsViewable"));
 }
 
 // The window manager's record of the window: "Normal", "Iconic" (minimised, still managed), or
 // "" once the window is withdrawn (hidden).
 QString WmState(RealWindow& w) {
-    const QString out = RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), w.WindowId(), QStringLiteral("WM_STATE")});
+    const QString out = RunX(QStringLiteral("xprop"),
+                             {QStringLiteral("-id"), w.WindowId(), QStringLiteral("WM_STATE")});
     const int at = out.indexOf(QStringLiteral("window state: "));
     return at < 0 ? QString() : out.mid(at + 14).section(u'\n', 0, 0).trimmed();
 }
 
 bool InNetWmState(RealWindow& w, const QString& state) {
-    return RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), w.WindowId(), QStringLiteral("_NET_WM_STATE")}).contains(state);
+    return RunX(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), w.WindowId(), QStringLiteral("_NET_WM_STATE")})
+        .contains(state);
 }
 
 // The windows a task bar shows are the window manager's client list.
 bool OnTaskBar(RealWindow& w) {
     const QString hex = QStringLiteral("0x%1").arg(w.WindowId().toULongLong(), 0, 16);
-    const QString list = RunX(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    const QString list = RunX(QStringLiteral("xprop"),
+                              {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
     for (const QString& id : list.section(u'#', 1).split(u','))
         if (id.trimmed() == hex) return true;
     return false;
 }
 
-QSystemTrayIcon* TrayIcon(RealWindow& w) { return w.toolkit.qtShell32().TrayIcon(w.form1.Me.hWnd(), 1); }
+QSystemTrayIcon* TrayIcon(RealWindow& w) {
+    return w.toolkit.qtShell32().TrayIcon(w.form1.Me.hWnd(), 1);
+}
 
 void ClickOn(QPoint at) {
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                     QStringLiteral("click"), QStringLiteral("1")});
+    RunX(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+          QStringLiteral("click"), QStringLiteral("1")});
 }
 
 void SaveDesktop(const QString& name) {
     const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) RunX(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + u'/' + name + QStringLiteral(".png")});
+    if (!dir.isEmpty())
+        RunX(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                        dir + u'/' + name + QStringLiteral(".png")});
 }
 
 TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
@@ -80,7 +91,8 @@ TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
     // With the window manager's frame counted in Width from the first pass on, the client area
     // keeps its designed size, and the framed window stands in the middle of the screen.
     EXPECT_EQ(w.window()->size(), QSize(794, 539));
-    EXPECT_TRUE(Eventually([&] { return w.window()->frameGeometry().size() != w.window()->size(); }));
+    EXPECT_TRUE(
+        Eventually([&] { return w.window()->frameGeometry().size() != w.window()->size(); }));
     const QPoint centre = w.window()->screen()->availableGeometry().center();
     EXPECT_LE((w.window()->frameGeometry().center() - centre).manhattanLength(), 4)
         << w.window()->frameGeometry().x() << "," << w.window()->frameGeometry().y();
@@ -94,7 +106,9 @@ TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
     // The greeting balloon beside it.
     EXPECT_TRUE(Eventually([] {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip")) return true;
+            if (top->isVisible() &&
+                QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip"))
+                return true;
         return false;
     }));
     SaveDesktop(QStringLiteral("desktop-startup"));
@@ -103,7 +117,8 @@ TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
     QTest::qWait(2000);
     bool balloonShown = false;
     for (QWidget* top : QApplication::topLevelWidgets())
-        balloonShown |= top->isVisible() && QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip");
+        balloonShown |= top->isVisible() && QLatin1String(top->metaObject()->className()) ==
+                                                QLatin1String("QBalloonTip");
     EXPECT_TRUE(balloonShown);
 }
 
@@ -123,11 +138,15 @@ TEST(DesktopWindow, AFrameTheWindowManagerGivesLateLaysTheWindowOutAgain) {
     EXPECT_EQ(w.window()->size(), QSize(802, 539));
     kill(wm, SIGCONT);
     EXPECT_TRUE(Eventually([&] {
-        return w.window()->frameGeometry().size() != w.window()->size() && w.window()->size() == QSize(794, 539);
-    })) << w.window()->width() << "x" << w.window()->height();
+        return w.window()->frameGeometry().size() != w.window()->size() &&
+               w.window()->size() == QSize(794, 539);
+    })) << w.window()->width()
+        << "x" << w.window()->height();
     const QPoint centre = w.window()->screen()->availableGeometry().center();
-    EXPECT_TRUE(Eventually([&] { return (w.window()->frameGeometry().center() - centre).manhattanLength() <= 4; }))
-        << w.window()->frameGeometry().x() << "," << w.window()->frameGeometry().y();
+    EXPECT_TRUE(Eventually([&] {
+        return (w.window()->frameGeometry().center() - centre).manhattanLength() <= 4;
+    })) << w.window()->frameGeometry().x()
+        << "," << w.window()->frameGeometry().y();
 }
 
 TEST(DesktopWindow, TrayIconClicksHideAndShowTheSameWindow) {
@@ -168,13 +187,15 @@ TEST(DesktopWindow, RightClickOnTheTrayIconOpensTheTrayMenu) {
     QObject::connect(&opened, &QTimer::timeout, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr) return;
-        for (QAction* a : menu->actions()) entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        for (QAction* a : menu->actions())
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
         menu->close();
     });
     opened.start(50);
     const QPoint at = icon->geometry().center();
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                     QStringLiteral("click"), QStringLiteral("3")});
+    RunX(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+          QStringLiteral("click"), QStringLiteral("3")});
     EXPECT_TRUE(Eventually([&] { return !entries.isEmpty(); }));
     EXPECT_EQ(entries.join(u'|').toStdString(), "显示窗口|取消置顶|与我联系|-|退出");
     EXPECT_TRUE(w.window()->isVisible());
@@ -186,9 +207,14 @@ TEST(DesktopWindow, AlwaysOnTopTogglesWithoutANewWindow) {
     ASSERT_TRUE(Eventually([&] { return Above(w); }));
     const QPoint where = w.window()->pos();
 
-    EXPECT_EQ(w.toolkit.user32().SetWindowPos(hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE), 1);
-    EXPECT_TRUE(Eventually([&] { return !Above(w); }, 3000)) << RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), w.WindowId()}).toStdString();
-    EXPECT_EQ(w.toolkit.user32().SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE), 1);
+    EXPECT_EQ(
+        w.toolkit.user32().SetWindowPos(hWnd, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE),
+        1);
+    EXPECT_TRUE(Eventually([&] { return !Above(w); }, 3000))
+        << RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), w.WindowId()}).toStdString();
+    EXPECT_EQ(
+        w.toolkit.user32().SetWindowPos(hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE),
+        1);
     EXPECT_TRUE(Eventually([&] { return Above(w); }));
     EXPECT_EQ(w.window()->pos(), where);
 
@@ -198,7 +224,9 @@ TEST(DesktopWindow, AlwaysOnTopTogglesWithoutANewWindow) {
     w.toolkit.user32().SendMessageA(hWnd, 2025, 1, platform::WM_LBUTTONUP);
     EXPECT_TRUE(Eventually([&] { return Mapped(w) && Above(w); }));
     EXPECT_EQ(static_cast<platform::HWND>(w.window()->windowHandle()->winId()), hWnd);
-    EXPECT_EQ(w.toolkit.user32().SetWindowPos(0x7fff0000, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE), 0);
+    EXPECT_EQ(w.toolkit.user32().SetWindowPos(0x7fff0000, HWND_TOPMOST, 0, 0, 0, 0,
+                                              SWP_NOMOVE | SWP_NOSIZE),
+              0);
 }
 
 TEST(DesktopWindow, MinimisingRightAfterStartUpHidesItToTheTray) {
@@ -226,8 +254,10 @@ TEST(DesktopWindow, MaximisedLaysOutAtTheNewSizeAndComesBackFromTheTrayNormal) {
     ASSERT_TRUE(Eventually([&] { return w.window()->width() > normalWidth; }));
     QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
     EXPECT_TRUE(Eventually([&] {
-        return std::abs(pane->width() - (w.window()->frameGeometry().width() - 7)) <= 1;  // Width - 100 twips
-    })) << pane->width() << " in " << w.window()->frameGeometry().width();
+        return std::abs(pane->width() - (w.window()->frameGeometry().width() - 7)) <=
+               1;  // Width - 100 twips
+    })) << pane->width()
+        << " in " << w.window()->frameGeometry().width();
 
     w.toolkit.user32().SendMessageA(w.form1.Me.hWnd(), 2025, 1, platform::WM_LBUTTONUP);
     ASSERT_TRUE(Eventually([&] { return !Mapped(w); }));
@@ -250,9 +280,11 @@ TEST(DesktopWindow, TheCloseBoxUnloadsTheWindowAndRemovesTheTrayIcon) {
 
 TEST(DesktopWindow, TheUsersResizeBelowTheMinimumIsRaisedToItFrameIncluded) {
     RealWindow w;
-    ASSERT_TRUE(Eventually([&] { return Mapped(w) && w.window()->frameGeometry().size() != w.window()->size(); }));
+    ASSERT_TRUE(Eventually(
+        [&] { return Mapped(w) && w.window()->frameGeometry().size() != w.window()->size(); }));
     // xdotool sets the client size; the window manager adds its frame.
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), w.WindowId(), QStringLiteral("600"), QStringLiteral("333")});
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), w.WindowId(),
+                                     QStringLiteral("600"), QStringLiteral("333")});
     // 12030 x 7300 twips outside: 802 x 486.7 px, the frame included.
     EXPECT_TRUE(Eventually([&] { return w.window()->frameGeometry().size() == QSize(802, 487); }))
         << w.window()->frameGeometry().width() << "x" << w.window()->frameGeometry().height();
@@ -282,10 +314,12 @@ TEST(DesktopWindow, AfterARestoreThroughTheTrayMinimisingKeepsTheWindowOnTheTask
     // The title bar's minimise: iconified, still managed and on the task bar, not withdrawn.
     EventRecord record(w.form1);
     RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), w.WindowId()});
-    EXPECT_TRUE(Eventually([&] { return WmState(w) == QStringLiteral("Iconic"); })) << WmState(w).toStdString();
+    EXPECT_TRUE(Eventually([&] { return WmState(w) == QStringLiteral("Iconic"); }))
+        << WmState(w).toStdString();
     EXPECT_TRUE(InNetWmState(w, QStringLiteral("_NET_WM_STATE_HIDDEN")));
     // The window's own pass over the minimise, where hiding to the tray would be decided, has run.
-    EXPECT_TRUE(Eventually([&] { return record.Count("Resize") >= 1; })) << ::testing::PrintToString(record.Events());
+    EXPECT_TRUE(Eventually([&] { return record.Count("Resize") >= 1; }))
+        << ::testing::PrintToString(record.Events());
     RoundTripToDisplay();
     EXPECT_EQ(WmState(w), QStringLiteral("Iconic"));
     EXPECT_TRUE(OnTaskBar(w));
@@ -314,7 +348,8 @@ QStringList ChooseFromTrayMenu(QSystemTrayIcon* icon, const QString& entry) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (menu == nullptr || chosen) return;
         chosen = true;
-        for (QAction* a : menu->actions()) shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        for (QAction* a : menu->actions())
+            shown << (a->isSeparator() ? QStringLiteral("-") : a->text());
         SaveDesktop(QStringLiteral("desktop-tray-menu"));
         if (entry.isEmpty()) {
             RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
@@ -323,14 +358,16 @@ QStringList ChooseFromTrayMenu(QSystemTrayIcon* icon, const QString& entry) {
         for (QAction* a : menu->actions()) {
             if (a->text() != entry) continue;
             const QPoint at = menu->mapToGlobal(menu->actionGeometry(a).center());
-            RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                             QStringLiteral("click"), QStringLiteral("1")});
+            RunX(QStringLiteral("xdotool"),
+                 {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                  QStringLiteral("click"), QStringLiteral("1")});
         }
     });
     poll.start(50);
     const QPoint at = icon->geometry().center();
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                     QStringLiteral("click"), QStringLiteral("3")});
+    RunX(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+          QStringLiteral("click"), QStringLiteral("3")});
     Eventually([&] { return chosen && QApplication::activePopupWidget() == nullptr; });
     return shown;
 }
@@ -343,12 +380,13 @@ TEST(DesktopTrayMenu, OnTopEntriesFlipTheAboveStateAndContactDropsIt) {
     ASSERT_NE(icon, nullptr);
     ASSERT_TRUE(Eventually([&] { return !icon->geometry().isEmpty() && Above(w); }));
     const QString id = w.WindowId();
-    const QString chat = QStringLiteral("http://wpa.qq.com/msgrd?v=1&uin=2513602861&site=qq&menu=yes");
+    const QString chat =
+        QStringLiteral("http://wpa.qq.com/msgrd?v=1&uin=2513602861&site=qq&menu=yes");
 
     struct Step {
         QString entry;
-        bool above;            // _NET_WM_STATE_ABOVE afterwards
-        QString nextCaption;   // what the always-on-top entry offers afterwards
+        bool above;           // _NET_WM_STATE_ABOVE afterwards
+        QString nextCaption;  // what the always-on-top entry offers afterwards
     };
     const Step steps[] = {
         {QStringLiteral("取消置顶"), false, QStringLiteral("窗口置顶")},
@@ -380,7 +418,10 @@ TEST(DesktopTrayMenu, OnTopEntriesFlipTheAboveStateAndContactDropsIt) {
 // The frame of the window as the screen shows it, the window manager's frame included.
 QImage GrabFramed(RealWindow& w) {
     const QRect frame = w.window()->frameGeometry();
-    return w.window()->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).toImage();
+    return w.window()
+        ->screen()
+        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+        .toImage();
 }
 
 // The share of a region's pixels that belong to the contact button: its green, its black caption
@@ -398,12 +439,14 @@ double ButtonShare(const QImage& image, const QRect& region) {
 
 void CloseBalloons() {
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip")) top->hide();
+        if (QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip"))
+            top->hide();
 }
 
 TEST(DesktopWindow, TheContactButtonShowsUncoveredAtThePanesLowerRightCornerAtEverySize) {
     RealWindow w;
-    ASSERT_TRUE(Eventually([&] { return Mapped(w) && w.window()->frameGeometry().size() != w.window()->size(); }));
+    ASSERT_TRUE(Eventually(
+        [&] { return Mapped(w) && w.window()->frameGeometry().size() != w.window()->size(); }));
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     // The greeting stands by the tray and may lie over the window's corner.
     CloseBalloons();
@@ -419,13 +462,16 @@ TEST(DesktopWindow, TheContactButtonShowsUncoveredAtThePanesLowerRightCornerAtEv
         if (!size.outer.isEmpty()) {
             // Moved first, so that the whole window stays on the screen.
             const QRect screen = w.window()->screen()->availableGeometry();
-            RunX(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), w.WindowId(),
-                                             QString::number(screen.x() + (screen.width() - size.outer.width()) / 2),
-                                             QString::number(screen.y() + (screen.height() - size.outer.height()) / 2)});
+            RunX(QStringLiteral("xdotool"),
+                 {QStringLiteral("windowmove"), w.WindowId(),
+                  QString::number(screen.x() + (screen.width() - size.outer.width()) / 2),
+                  QString::number(screen.y() + (screen.height() - size.outer.height()) / 2)});
             const QSize client = size.outer - frame;
-            RunX(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), w.WindowId(), QString::number(client.width()),
-                                             QString::number(client.height())});
-            ASSERT_TRUE(Eventually([&] { return w.window()->frameGeometry().size() == size.outer; }));
+            RunX(QStringLiteral("xdotool"),
+                 {QStringLiteral("windowsize"), w.WindowId(), QString::number(client.width()),
+                  QString::number(client.height())});
+            ASSERT_TRUE(
+                Eventually([&] { return w.window()->frameGeometry().size() == size.outer; }));
         }
 
         QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
@@ -436,44 +482,54 @@ TEST(DesktopWindow, TheContactButtonShowsUncoveredAtThePanesLowerRightCornerAtEv
         // On the screen, the button's green: over most of its rectangle, and in the middle
         // around its caption's strokes. Anything lying over it (the counter pane below it, a
         // page) would show instead. The panes draw at the new size a moment after it.
-        const QPoint offset = w.window()->mapToGlobal(QPoint(0, 0)) - w.window()->frameGeometry().topLeft();
+        const QPoint offset =
+            w.window()->mapToGlobal(QPoint(0, 0)) - w.window()->frameGeometry().topLeft();
         const QRect onShot = contact.translated(offset);
         const QRect middle(onShot.center() - QPoint(onShot.width() / 6, onShot.height() / 6),
                            QSize(onShot.width() / 3, onShot.height() / 3));
         QImage shot;
-        Eventually([&] {
-            shot = GrabFramed(w);
-            return ButtonShare(shot, onShot) > 0.6 && ButtonShare(shot, middle) > 0.95;
-        }, 5000);
+        Eventually(
+            [&] {
+                shot = GrabFramed(w);
+                return ButtonShare(shot, onShot) > 0.6 && ButtonShare(shot, middle) > 0.95;
+            },
+            5000);
         EXPECT_GT(ButtonShare(shot, onShot), 0.6);  // the rest: its light edge
         EXPECT_GT(ButtonShare(shot, middle), 0.95);
         const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) shot.save(dir + u'/' + QLatin1String(size.name) + QStringLiteral(".png"));
+        if (!dir.isEmpty())
+            shot.save(dir + u'/' + QLatin1String(size.name) + QStringLiteral(".png"));
     }
 }
 
 TEST(DesktopProgram, StartsOnTopAndEndsWhenItsWindowIsClosed) {
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/tavrin");
+    const QString program =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../src/tavrin");
     if (!QFile::exists(program)) GTEST_SKIP() << "the program is not built";
     QProcess tavrin;
     tavrin.start(program, {});
     ASSERT_TRUE(tavrin.waitForStarted());
     QString id;
-    ASSERT_TRUE(Eventually([&] {
-        id = RunX(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                              QStringLiteral("--name"), QStringLiteral("Tavrin  V1.2.52")})
-                 .trimmed();
-        return !id.isEmpty();
-    }, 20000));
+    ASSERT_TRUE(Eventually(
+        [&] {
+            id = RunX(QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--name"), QStringLiteral("Tavrin  V1.2.52")})
+                     .trimmed();
+            return !id.isEmpty();
+        },
+        20000));
     EXPECT_TRUE(Eventually([&] {
-        return RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")})
+        return RunX(QStringLiteral("xprop"),
+                    {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_STATE")})
             .contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
     }));
     // For the picture only: the pages' drawing has no marker outside the program.
     if (!qEnvironmentVariableIsEmpty("TAVRIN_SCREENSHOT_DIR")) QTest::qWait(1000);
     SaveDesktop(QStringLiteral("desktop-program"));
 
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    RunX(QStringLiteral("xdotool"),
+         {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
     RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("alt+F4")});
     EXPECT_TRUE(tavrin.waitForFinished(15000));
     EXPECT_EQ(tavrin.exitStatus(), QProcess::NormalExit);

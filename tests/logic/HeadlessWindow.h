@@ -24,12 +24,12 @@ struct HeadlessWindow {
     HeadlessForm& form() { return toolkit.WindowOf(form1.Me.hWnd()); }
     HeadlessTextBox& text1() { return form().TextBoxNamed("Text1"); }
     HeadlessBrowser& pane(const char* name) { return form().BrowserNamed(name); }
-    HeadlessButton& button(const char* row, std::int16_t index) { return form().ButtonNamed(row, index); }
+    HeadlessButton& button(const char* row, std::int16_t index) {
+        return form().ButtonNamed(row, index);
+    }
     Journal& journal() { return toolkit.journal(); }
     // Puts text into the box as a paste would: no key events.
-    void SetInput(std::u16string_view text) {
-        text1().SetText(text);
-    }
+    void SetInput(std::u16string_view text) { text1().SetText(text); }
     std::u16string Text() { return form1.Text1.Text(); }
     std::string LastNavigation(const char* paneName = "WebBrowser1") {
         auto& n = pane(paneName).Navigations();

@@ -14,7 +14,10 @@ namespace {
 template <typename Kind>
 struct Noted : Kind {
     Noted(const ControlDesign& d, std::vector<std::string>& gone) : Kind(d), gone_(gone) {}
-    ~Noted() override { gone_.push_back(this->Name() + (this->Index() == kNotAnArray ? "" : std::to_string(this->Index()))); }
+    ~Noted() override {
+        gone_.push_back(this->Name() +
+                        (this->Index() == kNotAnArray ? "" : std::to_string(this->Index())));
+    }
     std::vector<std::string>& gone_;
 };
 
@@ -43,13 +46,19 @@ struct NotedPane final : Noted<WebBrowser> {
 };
 
 struct NotingFactory final : ControlFactory {
-    std::unique_ptr<TextBox> MakeTextBox(const ControlDesign& d) override { return std::make_unique<NotedBox>(d, gone); }
+    std::unique_ptr<TextBox> MakeTextBox(const ControlDesign& d) override {
+        return std::make_unique<NotedBox>(d, gone);
+    }
     std::unique_ptr<ComboBox> MakeComboBox(const ControlDesign&) override { return nullptr; }
     std::unique_ptr<CommandButton> MakeButton(const ControlDesign& d) override {
         return std::make_unique<Noted<CommandButton>>(d, gone);
     }
-    std::unique_ptr<WebBrowser> MakeBrowser(const ControlDesign& d) override { return std::make_unique<NotedPane>(d, gone); }
-    std::unique_ptr<MenuItem> MakeMenuItem(const MenuEntryDesign& d) override { return std::make_unique<MenuItem>(d); }
+    std::unique_ptr<WebBrowser> MakeBrowser(const ControlDesign& d) override {
+        return std::make_unique<NotedPane>(d, gone);
+    }
+    std::unique_ptr<MenuItem> MakeMenuItem(const MenuEntryDesign& d) override {
+        return std::make_unique<MenuItem>(d);
+    }
     std::vector<std::string> gone;
 };
 

@@ -19,14 +19,16 @@ const ControlDesign* Find(const std::string& name, std::int16_t index) {
 }
 
 TEST(Design, CaptionCarriesTheVersionAndTheContactAccount) {
-    EXPECT_EQ(form1::Form1Design().caption, u"绿色版 Tavrin  V1.2.52  作者：Tavrin 开发组  QQ：2513602861");
+    EXPECT_EQ(form1::Form1Design().caption,
+              u"绿色版 Tavrin  V1.2.52  作者：Tavrin 开发组  QQ：2513602861");
 }
 
 TEST(Design, ModeListStartsAtWordLookup) {
     const ControlDesign* combo = Find("Combo1", platform::kNotAnArray);
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->caption, u"单词查询");
-    EXPECT_EQ(combo->list, (std::vector<std::u16string>{u"单词查询", u"在线翻译", u"网页浏览", u"搜索引擎", u"文献检索"}));
+    EXPECT_EQ(combo->list, (std::vector<std::u16string>{u"单词查询", u"在线翻译", u"网页浏览",
+                                                        u"搜索引擎", u"文献检索"}));
 }
 
 struct ButtonCase {
@@ -58,15 +60,19 @@ TEST_P(SiteButtonDesign, HasItsCaptionColourPlaceAndTabIndex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SiteButtonDesign,
-    ::testing::Values(ButtonCase{"Command1", 0, u"与我联系", 0x00FF00, 13320, 8040, 1215, 375, true, 14},
-                      ButtonCase{"Command1", 5, u"译典通F5", 0x80FF80, 3840, 430, 915, 300, true, 5},
-                      ButtonCase{"Command1", 12, u"CNKI*F12", 0xFFFF80, 10680, 430, 915, 300, true, 12},
-                      ButtonCase{"Command2", 8, u"联通华建 F8", 0xC0FFFF, 6960, 8880, 1155, 300, false, 25},
-                      ButtonCase{"Command3", 3, u"必应 F3", 0xFFC0FF, 1680, 9360, 900, 300, false, 32},
-                      ButtonCase{"Command3", 13, u"狗狗", 0xFFC0FF, 10080, 9360, 900, 300, false, 27},
-                      ButtonCase{"Command4", 10, u"国家科技图书文献中心 F10", 0x80FF80, 7800, 9840, 2340, 300, false, 48},
-                      ButtonCase{"Command4", 11, u"齐大图书馆 F11", 0xFFFFC0, 10080, 9840, 1500, 300, false, 49}),
-    [](const auto& info) { return std::string(info.param.row) + "_" + std::to_string(info.param.index); });
+    ::testing::Values(
+        ButtonCase{"Command1", 0, u"与我联系", 0x00FF00, 13320, 8040, 1215, 375, true, 14},
+        ButtonCase{"Command1", 5, u"译典通F5", 0x80FF80, 3840, 430, 915, 300, true, 5},
+        ButtonCase{"Command1", 12, u"CNKI*F12", 0xFFFF80, 10680, 430, 915, 300, true, 12},
+        ButtonCase{"Command2", 8, u"联通华建 F8", 0xC0FFFF, 6960, 8880, 1155, 300, false, 25},
+        ButtonCase{"Command3", 3, u"必应 F3", 0xFFC0FF, 1680, 9360, 900, 300, false, 32},
+        ButtonCase{"Command3", 13, u"狗狗", 0xFFC0FF, 10080, 9360, 900, 300, false, 27},
+        ButtonCase{"Command4", 10, u"国家科技图书文献中心 F10", 0x80FF80, 7800, 9840, 2340, 300,
+                   false, 48},
+        ButtonCase{"Command4", 11, u"齐大图书馆 F11", 0xFFFFC0, 10080, 9840, 1500, 300, false, 49}),
+    [](const auto& info) {
+        return std::string(info.param.row) + "_" + std::to_string(info.param.index);
+    });
 
 TEST(Design, EachRowHoldsItsSitesInIndexOrder) {
     std::map<std::string, std::vector<int>> rows;

@@ -32,14 +32,16 @@ TEST_P(SiteButtonClick, OpensTheSiteThenSilencesThenReloadsTheCounter) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryRow, SiteButtonClick,
-    ::testing::Values(
-        RowClick{"Command1", 0, 3, "http://dict.youdao.com/search?q=%E4%B8%AD a&b#c"},
-        RowClick{"Command1", 0, 12, "http://dict.cnki.net/dict_result.aspx?searchword=%E4%B8%AD a&b#c"},
-        RowClick{"Command1", 0, 1, "http://dict.baidu.com/s?wd=中 a&b#c"},
-        RowClick{"Command2", 1, 9, "http://fanyi.bigear.cn/"},
-        RowClick{"Command3", 3, 13, "http://www.gougou.com/search?search=中 a&b#c"},
-        RowClick{"Command4", 4, 11, "http://lib.qqhru.edu.cn/opac/Login.aspx"}),
-    [](const auto& info) { return std::string(info.param.row) + "_" + std::to_string(info.param.index); });
+    ::testing::Values(RowClick{"Command1", 0, 3, "http://dict.youdao.com/search?q=%E4%B8%AD a&b#c"},
+                      RowClick{"Command1", 0, 12,
+                               "http://dict.cnki.net/dict_result.aspx?searchword=%E4%B8%AD a&b#c"},
+                      RowClick{"Command1", 0, 1, "http://dict.baidu.com/s?wd=中 a&b#c"},
+                      RowClick{"Command2", 1, 9, "http://fanyi.bigear.cn/"},
+                      RowClick{"Command3", 3, 13, "http://www.gougou.com/search?search=中 a&b#c"},
+                      RowClick{"Command4", 4, 11, "http://lib.qqhru.edu.cn/opac/Login.aspx"}),
+    [](const auto& info) {
+        return std::string(info.param.row) + "_" + std::to_string(info.param.index);
+    });
 
 TEST(SiteButtonClickInput, UsesTheTextShownAtTheMomentOfTheClick) {
     HeadlessWindow w;
@@ -87,7 +89,8 @@ TEST(ContactButton, EncodesRunsTheContactActionSilencesAndRefreshes) {
 
     EXPECT_EQ(w.form1.EncodedQuery, "%C3%A9");
     EXPECT_EQ(w.journal().Matching(""),
-              (std::vector<std::string>{"SetWindowPos HWND_NOTOPMOST 0,0,0,0 3", "Caption zhiding 窗口置顶",
+              (std::vector<std::string>{"SetWindowPos HWND_NOTOPMOST 0,0,0,0 3",
+                                        "Caption zhiding 窗口置顶",
                                         "Navigate WebBrowser4 " + Utf8(query::ChatLink()),
                                         "Silent WebBrowser1 1", "Refresh WebBrowser2"}));
     EXPECT_EQ(w.form1.OnTopState, 0);
@@ -104,8 +107,9 @@ TEST(ContactAction, RunsAllStepsWhetherOrNotPinnedAndTwiceLikeOnce) {
     EXPECT_FALSE(w.form().Topmost());
     EXPECT_EQ(w.journal().Count("SetWindowPos HWND_NOTOPMOST"), 2u);
     EXPECT_EQ(w.pane("WebBrowser4").Navigations().size(), 2u);
-    EXPECT_EQ(w.LastNavigation("WebBrowser4"), "http://wpa.qq.com/msgrd?v=1&uin=" +
-                                                   std::string(query::ContactAccount) + "&site=qq&menu=yes");
+    EXPECT_EQ(w.LastNavigation("WebBrowser4"),
+              "http://wpa.qq.com/msgrd?v=1&uin=" + std::string(query::ContactAccount) +
+                  "&site=qq&menu=yes");
 }
 
 TEST(ContactAction, ChangesStateEvenWhenThePlatformRefusesTheZOrder) {

@@ -63,9 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
                          w.form().PressKey(VK_BACK, 0, u'\b');
                      },
                      true},
-        EmptyingCase{"BackspaceOneOfTwo", [](HeadlessWindow& w) { w.form().PressKey(VK_BACK, 0, u'\b'); }, false},
+        EmptyingCase{"BackspaceOneOfTwo",
+                     [](HeadlessWindow& w) { w.form().PressKey(VK_BACK, 0, u'\b'); }, false},
         EmptyingCase{"SpacesOnly", [](HeadlessWindow& w) { w.SetInput(u"   "); }, false},
-        EmptyingCase{"ModePrompt", [](HeadlessWindow& w) { w.form1.Combo1.SetListIndex(2); }, false},
+        EmptyingCase{"ModePrompt", [](HeadlessWindow& w) { w.form1.Combo1.SetListIndex(2); },
+                     false},
         EmptyingCase{"PasteOverEverything",
                      [](HeadlessWindow& w) {
                          w.text1().SetSelStart(0);

@@ -39,7 +39,8 @@ TEST_P(FunctionKey, OpensTheModesSiteOrNothingAndAlwaysReloadsTheCounter) {
                   std::vector<std::string>{std::string("Navigate WebBrowser1 ") + c.opens});
         EXPECT_EQ(w.text1().SelectedText(), u"a b");
         EXPECT_EQ(w.journal().Count("SetFocus Text1"), 1u);
-        EXPECT_LT(w.journal().IndexOf("SetFocus Text1"), w.journal().IndexOf("Refresh WebBrowser2"));
+        EXPECT_LT(w.journal().IndexOf("SetFocus Text1"),
+                  w.journal().IndexOf("Refresh WebBrowser2"));
     } else {
         EXPECT_EQ(w.journal().Count("Navigate "), 0u);
         EXPECT_EQ(w.journal().Count("SetFocus "), 0u);
@@ -56,20 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"WordF12", 0, F(12), 0, "http://dict.cnki.net/dict_result.aspx?searchword=a b"},
         KeyCase{"TranslateF9", 1, F(9), 0, "http://fanyi.bigear.cn/"},
         KeyCase{"TranslateF10", 1, F(10), 0, nullptr},
-        KeyCase{"TranslateF12", 1, F(12), 0, nullptr},
-        KeyCase{"BrowseF1", 2, F(1), 0, nullptr},
+        KeyCase{"TranslateF12", 1, F(12), 0, nullptr}, KeyCase{"BrowseF1", 2, F(1), 0, nullptr},
         KeyCase{"BrowseF12", 2, F(12), 0, nullptr},
-        KeyCase{"SearchF12", 3, F(12), 0, "http://www.qihoo.com/wenda.php?kw=a b&ff=1&do=search&noq=q&src=nindex"},
+        KeyCase{"SearchF12", 3, F(12), 0,
+                "http://www.qihoo.com/wenda.php?kw=a b&ff=1&do=search&noq=q&src=nindex"},
         KeyCase{"SearchF13", 3, 124, 0, nullptr},
         KeyCase{"LiteratureF11", 4, F(11), 0, "http://lib.qqhru.edu.cn/opac/Login.aspx"},
-        KeyCase{"LiteratureF12", 4, F(12), 0, nullptr},
-        KeyCase{"NoModeF1", -1, F(1), 0, nullptr},
+        KeyCase{"LiteratureF12", 4, F(12), 0, nullptr}, KeyCase{"NoModeF1", -1, F(1), 0, nullptr},
         KeyCase{"ShiftF3", 0, F(3), vbShiftMask, "http://dict.youdao.com/search?q=a b"},
         KeyCase{"CtrlF3", 0, F(3), vbCtrlMask, "http://dict.youdao.com/search?q=a b"},
-        KeyCase{"KeyBelowF1", 0, 111, 0, nullptr},
-        KeyCase{"Letter", 0, 'A', 0, nullptr},
-        KeyCase{"ArrowUp", 0, 38, 0, nullptr},
-        KeyCase{"Minimum", 0, -32768, 0, nullptr},
+        KeyCase{"KeyBelowF1", 0, 111, 0, nullptr}, KeyCase{"Letter", 0, 'A', 0, nullptr},
+        KeyCase{"ArrowUp", 0, 38, 0, nullptr}, KeyCase{"Minimum", 0, -32768, 0, nullptr},
         KeyCase{"Maximum", 0, 32767, 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -98,7 +96,8 @@ TEST(FunctionKeyEdges, NoKeyOpensTheContactButtonOrTheLastSearchSite) {
     for (std::int16_t mode : {0, 3}) {
         w.form1.Combo1.SetListIndex(mode);
         w.form().MoveFocus("Text1");
-        for (int code = -200; code <= 400; ++code) w.form().PressKey(static_cast<std::int16_t>(code));
+        for (int code = -200; code <= 400; ++code)
+            w.form().PressKey(static_cast<std::int16_t>(code));
     }
     EXPECT_EQ(w.pane("WebBrowser4").Navigations().size(), 0u);
     for (const auto& url : w.pane("WebBrowser1").Navigations())
@@ -144,7 +143,8 @@ TEST(Typing, InputMethodCommitRunsTheKeyPressBookkeeping) {
     w.journal().Clear();
     w.text1().UserCommit(u"中文");
     EXPECT_EQ(w.Text(), u"x中文");
-    EXPECT_EQ(w.form1.EncodedQuery, "x%E4%B8%AD");  // the text as it stood before the last character
+    EXPECT_EQ(w.form1.EncodedQuery,
+              "x%E4%B8%AD");  // the text as it stood before the last character
     EXPECT_EQ(w.form1.RefocusPending, 1);
     EXPECT_EQ(w.journal().Count("Refresh WebBrowser2"), 2u);
 }
@@ -179,22 +179,24 @@ TEST_P(EnterKey, OpensTheModesDefaultSwallowsTheReturnAndSelectsAll) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, EnterKey,
-    ::testing::Values(
-        EnterCase{"Word_ChineseAmpersandHash", 0, u"中 a&b#c",
-                  "http://www.dreye.com.cn/ews/%E4%B8%AD a&b#c--01--.html"},
-        EnterCase{"Translate_AnyText", 1, u"anything", "http://fy.iciba.com/"},
-        EnterCase{"Translate_Empty", 1, u"", "http://fy.iciba.com/"},
-        EnterCase{"Browse_AddressWithoutScheme", 2, u"example.org/a b?x=中", "example.org/a b?x=中"},
-        EnterCase{"Browse_Empty", 2, u"", ""},
-        EnterCase{"Browse_SpacesOnly", 2, u"   ", "   "},
-        EnterCase{"Search_ChineseAmpersandHash", 3, u"中 a&b#c", "http://www.baidu.com/s?wd=中 a&b#c"},
-        EnterCase{"Search_Empty", 3, u"", "http://www.baidu.com/s?wd="},
-        EnterCase{"Literature_PercentAndChinese", 4, u"100% 中文",
-                  "http://wenku.baidu.com/search?word=100% 中文"}),
+    ::testing::Values(EnterCase{"Word_ChineseAmpersandHash", 0, u"中 a&b#c",
+                                "http://www.dreye.com.cn/ews/%E4%B8%AD a&b#c--01--.html"},
+                      EnterCase{"Translate_AnyText", 1, u"anything", "http://fy.iciba.com/"},
+                      EnterCase{"Translate_Empty", 1, u"", "http://fy.iciba.com/"},
+                      EnterCase{"Browse_AddressWithoutScheme", 2, u"example.org/a b?x=中",
+                                "example.org/a b?x=中"},
+                      EnterCase{"Browse_Empty", 2, u"", ""},
+                      EnterCase{"Browse_SpacesOnly", 2, u"   ", "   "},
+                      EnterCase{"Search_ChineseAmpersandHash", 3, u"中 a&b#c",
+                                "http://www.baidu.com/s?wd=中 a&b#c"},
+                      EnterCase{"Search_Empty", 3, u"", "http://www.baidu.com/s?wd="},
+                      EnterCase{"Literature_PercentAndChinese", 4, u"100% 中文",
+                                "http://wenku.baidu.com/search?word=100% 中文"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EnterKeyDefaults, InSearchAndLiteratureOpenWhatTheFirstButtonOpens) {
-    for (auto [mode, row] : {std::pair<std::int16_t, const char*>{3, "Command3"}, {4, "Command4"}}) {
+    for (auto [mode, row] :
+         {std::pair<std::int16_t, const char*>{3, "Command3"}, {4, "Command4"}}) {
         HeadlessWindow w;
         w.form().ComboNamed("Combo1").UserPick(mode);
         w.SetInput(u"中 a&b#c");

@@ -11,10 +11,10 @@ using namespace platform;
 
 struct LayoutCase {
     const char* name;
-    float width, height;              // what the user drags the window to
-    float finalWidth, finalHeight;    // what the window keeps
+    float width, height;            // what the user drags the window to
+    float finalWidth, finalHeight;  // what the window keeps
     float paneWidth, paneHeight;
-    float cornerLeft, cornerTop;      // contact button and counter pane
+    float cornerLeft, cornerTop;  // contact button and counter pane
 };
 
 class Layout : public ::testing::TestWithParam<LayoutCase> {};

@@ -35,10 +35,12 @@ TEST_P(ModeSwitch, ShowsTheModesRowArrowAndPrompt) {
         combo.UserPick(c.listIndex);
         Form1& f = w.form1;
         EXPECT_EQ(f.Command0.Visible(), c.arrow);
-        EXPECT_EQ(VisibleSiteButtons(f), static_cast<int>(c.buttonsShown)) << "from mode " << before;
+        EXPECT_EQ(VisibleSiteButtons(f), static_cast<int>(c.buttonsShown))
+            << "from mode " << before;
         for (auto* row : {&f.Command1, &f.Command2, &f.Command3, &f.Command4})
             for (std::int16_t i = 1; i <= row->UBound(); ++i)
-                EXPECT_EQ((*row)(i).Visible(), row->Name() == c.row) << row->Name() << "(" << i << ")";
+                EXPECT_EQ((*row)(i).Visible(), row->Name() == c.row)
+                    << row->Name() << "(" << i << ")";
         // The contact button is not part of any row's switch.
         EXPECT_TRUE(f.Command1(0).Visible());
         EXPECT_EQ(w.Text(), c.prompt);
@@ -47,11 +49,13 @@ TEST_P(ModeSwitch, ShowsTheModesRowArrowAndPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(
     FiveModes, ModeSwitch,
-    ::testing::Values(ModeCase{"Mode0_Word", 0, "Command1", 12, false, u"请输入您要查询的内容，默认使用 ‘译典通’"},
+    ::testing::Values(ModeCase{"Mode0_Word", 0, "Command1", 12, false,
+                               u"请输入您要查询的内容，默认使用 ‘译典通’"},
                       ModeCase{"Mode1_Translate", 1, "Command2", 9, false,
                                u"请点击以下按钮选择在线翻译方式，默认使用 ‘词霸’"},
                       ModeCase{"Mode2_Browse", 2, "", 0, true, u"请输入您要访问的网址"},
-                      ModeCase{"Mode3_Search", 3, "Command3", 13, false, u"请输入您要搜索的内容，默认使用 ‘百度’"},
+                      ModeCase{"Mode3_Search", 3, "Command3", 13, false,
+                               u"请输入您要搜索的内容，默认使用 ‘百度’"},
                       ModeCase{"Mode4_Literature", 4, "Command4", 11, false,
                                u"请输入您要搜索的内容，默认使用 ‘文库’"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -101,7 +105,8 @@ TEST(ModeSwitchOrder, WritesArrowThenRowsInOrderThenThePrompt) {
     w.journal().Clear();
     w.form().ComboNamed("Combo1").UserPick(1);
     std::vector<std::string> expected{"ListIndex Combo1 1", "Visible Command0 0"};
-    for (auto [row, count] : {std::pair{"Command1", 12}, {"Command2", 9}, {"Command3", 13}, {"Command4", 11}})
+    for (auto [row, count] :
+         {std::pair{"Command1", 12}, {"Command2", 9}, {"Command3", 13}, {"Command4", 11}})
         for (int i = 1; i <= count; ++i)
             expected.push_back(std::string("Visible ") + row + "(" + std::to_string(i) + ") " +
                                (std::string(row) == "Command2" ? "1" : "0"));

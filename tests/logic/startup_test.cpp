@@ -155,7 +155,8 @@ TEST_P(Shutdown, RemovesTheIconBeforeRestoringTheWindowProcedure) {
 INSTANTIATE_TEST_SUITE_P(
     EveryWayOut, Shutdown,
     ::testing::Values(CloseWay{"CloseBox", [](HeadlessWindow& w) { w.form().UserClose(); }},
-                      CloseWay{"ExitEntry", [](HeadlessWindow& w) {
+                      CloseWay{"ExitEntry",
+                               [](HeadlessWindow& w) {
                                    w.form().ChooseFromNextPopup("mnuExit");
                                    w.toolkit.headlessShell32().SendMouse(platform::WM_RBUTTONUP);
                                }}),

@@ -84,7 +84,8 @@ TEST(OnTopEntry, WritesTheCaptionBeforeTheZOrder) {
     HeadlessWindow w;
     w.journal().Clear();
     Choose(w, "zhiding");
-    EXPECT_LT(w.journal().IndexOf("Caption zhiding 窗口置顶"), w.journal().IndexOf("SetWindowPos HWND_NOTOPMOST"));
+    EXPECT_LT(w.journal().IndexOf("Caption zhiding 窗口置顶"),
+              w.journal().IndexOf("SetWindowPos HWND_NOTOPMOST"));
 }
 
 TEST(OnTopEntry, ChangesStateAndCaptionEvenWhenThePlatformRefuses) {
@@ -120,8 +121,8 @@ TEST(SeparatorEntry, DoesNothing) {
     HeadlessWindow w;
     w.journal().Clear();
     Choose(w, "mnuSwp");
-    EXPECT_EQ(w.journal().Matching(""), (std::vector<std::string>{"PopupMenu mnuTray mnuShow",
-                                                                  "DefWindowProc 2025 1 517"}));
+    EXPECT_EQ(w.journal().Matching(""),
+              (std::vector<std::string>{"PopupMenu mnuTray mnuShow", "DefWindowProc 2025 1 517"}));
 }
 
 TEST(ExitEntry, UnloadsTheWindowAndRemovesTheIcon) {

@@ -18,7 +18,8 @@ using platform::NOTIFYICONDATAW;
 const std::string kWelcomeGbk = "\xBB\xB6\xD3\xAD\xCA\xB9\xD3\xC3Tavrin";
 // "单击本图标将显示/隐藏主程序" in code page 936.
 const std::string kBalloonGbk =
-    "\xB5\xA5\xBB\xF7\xB1\xBE\xCD\xBC\xB1\xEA\xBD\xAB\xCF\xD4\xCA\xBE/\xD2\xFE\xB2\xD8\xD6\xF7\xB3\xCC\xD0\xF2";
+    "\xB5\xA5\xBB\xF7\xB1\xBE\xCD\xBC\xB1\xEA\xBD\xAB\xCF\xD4\xCA\xBE/"
+    "\xD2\xFE\xB2\xD8\xD6\xF7\xB3\xCC\xD0\xF2";
 
 std::uint32_t Dword(const unsigned char* bytes, std::size_t offset) {
     return bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
@@ -26,10 +27,12 @@ std::uint32_t Dword(const unsigned char* bytes, std::size_t offset) {
 }
 
 // A text field holds exactly the expected bytes, then zeros to its end.
-void ExpectField(const unsigned char* bytes, std::size_t offset, std::size_t size, const std::string& text) {
+void ExpectField(const unsigned char* bytes, std::size_t offset, std::size_t size,
+                 const std::string& text) {
     ASSERT_LT(text.size(), size);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + offset), text.size()), text);
-    for (std::size_t i = text.size(); i < size; ++i) ASSERT_EQ(bytes[offset + i], 0) << "offset " << offset + i;
+    for (std::size_t i = text.size(); i < size; ++i)
+        ASSERT_EQ(bytes[offset + i], 0) << "offset " << offset + i;
 }
 
 TEST(TrayIconRecord, StartUpAddsIconOneWithItsTextsInUtf16) {
@@ -58,19 +61,19 @@ TEST(TrayIconRecord, InTheAnsiLayoutHasTheOffsetsAndBytesOfTheGreeting) {
     const NOTIFYICONDATAA record = AnsiTrayRecord(calls[0].second, 0x00020001);
     std::memcpy(bytes, &record, sizeof bytes);
 
-    EXPECT_EQ(Dword(bytes, 0), 488u);                                            // cbSize
+    EXPECT_EQ(Dword(bytes, 0), 488u);                                           // cbSize
     EXPECT_EQ(Dword(bytes, 4), static_cast<std::uint32_t>(w.form1.Me.hWnd()));  // hWnd
-    EXPECT_EQ(Dword(bytes, 8), 1u);                                              // uID
-    EXPECT_EQ(Dword(bytes, 12), 0x17u);                                          // NIF_MESSAGE|ICON|TIP|INFO
-    EXPECT_EQ(Dword(bytes, 16), 2025u);                                          // uCallbackMessage
-    EXPECT_EQ(Dword(bytes, 20), 0x00020001u);                                    // hIcon
-    ExpectField(bytes, 24, 128, kWelcomeGbk);                                    // szTip
-    EXPECT_EQ(Dword(bytes, 152), 0u);                                            // dwState
-    EXPECT_EQ(Dword(bytes, 156), 0u);                                            // dwStateMask
-    ExpectField(bytes, 160, 256, kBalloonGbk);                                   // szInfo
-    EXPECT_EQ(Dword(bytes, 416), 100u);                                          // uTimeout
-    ExpectField(bytes, 420, 64, kWelcomeGbk);                                    // szInfoTitle
-    EXPECT_EQ(Dword(bytes, 484), 1u);                                            // NIIF_INFO
+    EXPECT_EQ(Dword(bytes, 8), 1u);                                             // uID
+    EXPECT_EQ(Dword(bytes, 12), 0x17u);         // NIF_MESSAGE|ICON|TIP|INFO
+    EXPECT_EQ(Dword(bytes, 16), 2025u);         // uCallbackMessage
+    EXPECT_EQ(Dword(bytes, 20), 0x00020001u);   // hIcon
+    ExpectField(bytes, 24, 128, kWelcomeGbk);   // szTip
+    EXPECT_EQ(Dword(bytes, 152), 0u);           // dwState
+    EXPECT_EQ(Dword(bytes, 156), 0u);           // dwStateMask
+    ExpectField(bytes, 160, 256, kBalloonGbk);  // szInfo
+    EXPECT_EQ(Dword(bytes, 416), 100u);         // uTimeout
+    ExpectField(bytes, 420, 64, kWelcomeGbk);   // szInfoTitle
+    EXPECT_EQ(Dword(bytes, 484), 1u);           // NIIF_INFO
 }
 
 TEST(AnsiField, CutsAtAWholeCharacterAndAlwaysTerminates) {

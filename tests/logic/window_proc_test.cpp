@@ -35,10 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
     States, IconLeftClick,
     ::testing::Values(
         ToggleCase{"NormalShown", [](HeadlessWindow&) {}, 0, vbMinimized, false},
-        ToggleCase{"MaximisedShown", [](HeadlessWindow& w) { w.form().UserMaximise(); }, 0, vbMinimized, false},
+        ToggleCase{"MaximisedShown", [](HeadlessWindow& w) { w.form().UserMaximise(); }, 0,
+                   vbMinimized, false},
         ToggleCase{"MinimisedHidden",
-                   [](HeadlessWindow& w) { w.toolkit.headlessShell32().SendMouse(WM_LBUTTONUP); }, 1, vbNormal,
-                   true},
+                   [](HeadlessWindow& w) { w.toolkit.headlessShell32().SendMouse(WM_LBUTTONUP); },
+                   1, vbNormal, true},
         ToggleCase{"MinimisedOnTaskBar",
                    [](HeadlessWindow& w) {
                        w.module1.WindowShown = 1;  // brought back through the icon before
@@ -80,10 +81,12 @@ TEST(IconRightClick, OpensTheTrayMenuWithShowAsDefaultAndLeavesAHiddenWindowHidd
 
 TEST(IconOtherMouseMessages, AreIgnored) {
     HeadlessWindow w;
-    for (UINT m : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, 0x0208u}) {
+    for (UINT m : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK,
+                   0x0208u}) {
         w.journal().Clear();
         w.toolkit.headlessShell32().SendMouse(m);
-        EXPECT_EQ(w.journal().Matching(""), std::vector<std::string>{"DefWindowProc 2025 1 " + std::to_string(m)})
+        EXPECT_EQ(w.journal().Matching(""),
+                  std::vector<std::string>{"DefWindowProc 2025 1 " + std::to_string(m)})
             << m;
     }
     EXPECT_TRUE(w.form().Visible());
@@ -102,12 +105,15 @@ TEST(WindowProcedure, PassesEveryMessageOnAndReturnsItsResult) {
     w.form().ClassProcedure().result = 0x5A;
     const HWND hWnd = w.form1.Me.hWnd();
     auto& user32 = w.toolkit.user32();
-    for (auto [msg, wParam, lParam] : {std::tuple{0x000Fu, 0u, 0}, {2025u, 1u, WM_LBUTTONUP},
-                                       {2025u, 1u, WM_RBUTTONUP}, {2025u, 1u, WM_MOUSEMOVE}, {0x0112u, 0xF020u, 7}}) {
+    for (auto [msg, wParam, lParam] : {std::tuple{0x000Fu, 0u, 0},
+                                       {2025u, 1u, WM_LBUTTONUP},
+                                       {2025u, 1u, WM_RBUTTONUP},
+                                       {2025u, 1u, WM_MOUSEMOVE},
+                                       {0x0112u, 0xF020u, 7}}) {
         w.journal().Clear();
         EXPECT_EQ(user32.SendMessageA(hWnd, msg, wParam, lParam), 0x5A) << msg;
-        EXPECT_EQ(w.journal().Count("DefWindowProc " + std::to_string(msg) + " " + std::to_string(wParam) + " " +
-                                    std::to_string(lParam)),
+        EXPECT_EQ(w.journal().Count("DefWindowProc " + std::to_string(msg) + " " +
+                                    std::to_string(wParam) + " " + std::to_string(lParam)),
                   1u)
             << msg;
     }

@@ -21,7 +21,8 @@ TEST(ChromiumSetup, SandboxIsDisabledForRootOnly) {
     for (const auto& c : cases) EXPECT_EQ(SandboxMustBeDisabled(c.euid), c.disabled) << c.euid;
 }
 
-const std::string kOwn = "--disable-gpu --renderer-process-limit=1 --in-process-gpu --log-level=3 --lang=zh-CN";
+const std::string kOwn =
+    "--disable-gpu --renderer-process-limit=1 --in-process-gpu --log-level=3 --lang=zh-CN";
 
 TEST(ChromiumSetup, OwnFlagsFollowTheUsersFlags) {
     const struct {
@@ -30,10 +31,12 @@ TEST(ChromiumSetup, OwnFlagsFollowTheUsersFlags) {
         {"", kOwn},
         {"--proxy-server=127.0.0.1:3128", "--proxy-server=127.0.0.1:3128 " + kOwn},
         {"--proxy-server=socks5://10.0.0.1:1080 --lang=zh-CN",
-         "--proxy-server=socks5://10.0.0.1:1080 --lang=zh-CN --disable-gpu --renderer-process-limit=1 --in-process-gpu "
+         "--proxy-server=socks5://10.0.0.1:1080 --lang=zh-CN --disable-gpu "
+         "--renderer-process-limit=1 --in-process-gpu "
          "--log-level=3"},
         // A switch the user set keeps the user's value: Chromium would take the last one.
-        {"--disable-gpu", "--disable-gpu --renderer-process-limit=1 --in-process-gpu --log-level=3 --lang=zh-CN"},
+        {"--disable-gpu",
+         "--disable-gpu --renderer-process-limit=1 --in-process-gpu --log-level=3 --lang=zh-CN"},
         {"--renderer-process-limit=4 --lang=zh-CN",
          "--renderer-process-limit=4 --lang=zh-CN --disable-gpu --in-process-gpu --log-level=3"},
         {"--renderer-process-limit",
@@ -41,11 +44,14 @@ TEST(ChromiumSetup, OwnFlagsFollowTheUsersFlags) {
         {"--in-process-gpu --lang=zh-CN",
          "--in-process-gpu --lang=zh-CN --disable-gpu --renderer-process-limit=1 --log-level=3"},
         // A user who wants Chromium's log gets it.
-        {"--log-level=0", "--log-level=0 --disable-gpu --renderer-process-limit=1 --in-process-gpu --lang=zh-CN"},
+        {"--log-level=0",
+         "--log-level=0 --disable-gpu --renderer-process-limit=1 --in-process-gpu --lang=zh-CN"},
         {"--enable-logging=stderr --log-level=1",
-         "--enable-logging=stderr --log-level=1 --disable-gpu --renderer-process-limit=1 --in-process-gpu --lang=zh-CN"},
+         "--enable-logging=stderr --log-level=1 --disable-gpu --renderer-process-limit=1 "
+         "--in-process-gpu --lang=zh-CN"},
         // A user who wants pages in another language gets them.
-        {"--lang=en-US", "--lang=en-US --disable-gpu --renderer-process-limit=1 --in-process-gpu --log-level=3"},
+        {"--lang=en-US",
+         "--lang=en-US --disable-gpu --renderer-process-limit=1 --in-process-gpu --log-level=3"},
         // Only the whole switch counts.
         {"--disable-gpu-compositing", "--disable-gpu-compositing " + kOwn},
         {"--renderer-process-limit-x=2", "--renderer-process-limit-x=2 " + kOwn},

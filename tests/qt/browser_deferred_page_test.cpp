@@ -21,8 +21,9 @@ QRgb ColourInPane(PaneHost& host, platform::qt::QtWebBrowser& pane) {
 }
 
 QByteArray RedPage(const char* title) {
-    return QByteArray("<title>") + title + "</title><body style='background:#f00'>"
-                                           "<script>alert('no dialog');</script>";
+    return QByteArray("<title>") + title +
+           "</title><body style='background:#f00'>"
+           "<script>alert('no dialog');</script>";
 }
 
 TEST(BrowserDeferredPage, PaneNeverNavigatedHasNoPageUntilItsFirstNavigate) {
@@ -53,7 +54,8 @@ TEST(BrowserDeferredPage, PaneNeverNavigatedHasNoPageUntilItsFirstNavigate) {
     QWebEnginePage* page = pane.view()->page();
     EXPECT_EQ(page->renderProcessPid(), 0);
     EXPECT_EQ(pane.view()->focusProxy(), nullptr) << "no widget drawing a page";
-    EXPECT_EQ(pane.view()->findChildren<QWebEnginePage*>().size(), 1) << "no page of the default profile";
+    EXPECT_EQ(pane.view()->findChildren<QWebEnginePage*>().size(), 1)
+        << "no page of the default profile";
     pane.Refresh();
     witness.Navigate(U(server.Url("/witness-again")));
     ASSERT_TRUE(WaitForTitle(witness, "witness again"));
@@ -67,7 +69,8 @@ TEST(BrowserDeferredPage, PaneNeverNavigatedHasNoPageUntilItsFirstNavigate) {
     EXPECT_EQ(pane.view()->page(), page) << "the pane's own page, started";
     EXPECT_GT(page->renderProcessPid(), 0);
     EXPECT_EQ(pane.view()->geometry(), QRect(100, 60, 200, 100));
-    EXPECT_TRUE(Eventually([&] { return ColourInPane(host, pane) == kRed; })) << "the page is drawn";
+    EXPECT_TRUE(Eventually([&] { return ColourInPane(host, pane) == kRed; }))
+        << "the page is drawn";
     EXPECT_EQ(ScriptResult(page, "document.visibilityState").toString(), "visible");
     EXPECT_EQ(dialogs.Appeared(), 0) << "Silent, set before the page existed, holds";
     EXPECT_EQ(host.window->winId(), window) << "the same native window";

@@ -39,7 +39,8 @@ TEST(BrowserFallback, UnreachableAddressShowsTheGivenHtml) {
         ASSERT_TRUE(Eventually([&] { return finished.size() >= 2; }, 20000));
         EXPECT_EQ(PageText(pane.view()->page()).trimmed(), c.text);
         EXPECT_EQ(Q(pane.LocationURL()), c.address);
-        EXPECT_EQ(NetworkRequests(host.log), QStringList{c.address}) << "the fallback fetched nothing";
+        EXPECT_EQ(NetworkRequests(host.log), QStringList{c.address})
+            << "the fallback fetched nothing";
     }
     EXPECT_EQ(dialogs.Appeared(), 0);
 }
@@ -48,7 +49,8 @@ TEST(BrowserFallback, OnlyTheRegisteredAddressFallsBack) {
     PaneHost host;
     auto& pane = host.AddPane("WebBrowser1");
     LoopbackServer server;
-    server.Serve("/gengxin/instruction.html", QByteArray("<title>online</title>the maker's own page"));
+    server.Serve("/gengxin/instruction.html",
+                 QByteArray("<title>online</title>the maker's own page"));
     pane.SetFallback(U(server.Url("/gengxin/instruction.html")), u"<title>offline</title>built in");
 
     pane.Navigate(U(server.Url("/gengxin/instruction.html")));
@@ -58,8 +60,10 @@ TEST(BrowserFallback, OnlyTheRegisteredAddressFallsBack) {
     pane.Navigate(u"http://127.0.0.1:1/elsewhere");
     ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
     QString text;
-    EXPECT_TRUE(Eventually([&] { return (text = PageText(pane.view()->page())).contains("http://127.0.0.1:1/elsewhere"); }))
-        << "another unreachable address gets the component's page: " << text.toStdString();
+    EXPECT_TRUE(Eventually([&] {
+        return (text = PageText(pane.view()->page())).contains("http://127.0.0.1:1/elsewhere");
+    })) << "another unreachable address gets the component's page: "
+        << text.toStdString();
     EXPECT_NE(pane.view()->title(), "offline");
 }
 
@@ -94,13 +98,14 @@ TEST(BrowserFallback, BuiltInInstructionPageFitsThePaneAndNamesEverything) {
     QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
     pane.Navigate(U(address));
     ASSERT_TRUE(Eventually([&] { return finished.size() >= 2; }));
-    EXPECT_EQ(NetworkRequests(host.log), QStringList{address}) << "self-contained: no style, font or image to fetch";
+    EXPECT_EQ(NetworkRequests(host.log), QStringList{address})
+        << "self-contained: no style, font or image to fetch";
 
     const QString text = PageText(pane.view()->page());
-    for (const QString& needed : {u"单词查询"_qs, u"在线翻译"_qs, u"网页浏览"_qs, u"搜索引擎"_qs, u"文献检索"_qs,
-                                  u"F1"_qs, u"F12"_qs, u"回车"_qs, u"译典通"_qs, u"词霸"_qs, u"百度"_qs, u"文库"_qs,
-                                  u"显示窗口"_qs, u"隐藏窗口"_qs, u"取消置顶"_qs, u"窗口置顶"_qs, u"与我联系"_qs,
-                                  u"退出"_qs})
+    for (const QString& needed :
+         {u"单词查询"_qs, u"在线翻译"_qs, u"网页浏览"_qs, u"搜索引擎"_qs, u"文献检索"_qs, u"F1"_qs,
+          u"F12"_qs, u"回车"_qs, u"译典通"_qs, u"词霸"_qs, u"百度"_qs, u"文库"_qs, u"显示窗口"_qs,
+          u"隐藏窗口"_qs, u"取消置顶"_qs, u"窗口置顶"_qs, u"与我联系"_qs, u"退出"_qs})
         EXPECT_TRUE(text.contains(needed)) << needed.toStdString();
     EXPECT_LE(ScriptResult(pane.view()->page(), "document.documentElement.scrollWidth").toInt(),
               pane.view()->width())

@@ -44,8 +44,9 @@ TEST_F(BrowserFocus, ClickIntoThePageRaisesGotFocusOncePerGain) {
 
     const int clicks = ScriptResult(pane.view()->page(), "clicks").toInt();
     QTest::mouseClick(pane.view()->focusProxy(), Qt::LeftButton, {}, QPoint(120, 80));
-    EXPECT_TRUE(Eventually([&] { return ScriptResult(pane.view()->page(), "clicks").toInt() == clicks + 1; }))
-        << "the page saw the click";
+    EXPECT_TRUE(Eventually([&] {
+        return ScriptResult(pane.view()->page(), "clicks").toInt() == clicks + 1;
+    })) << "the page saw the click";
     EXPECT_EQ(gains, 1) << "no new gain while the pane keeps the focus";
 
     // Another window taking over and handing back is no gain within this window.
@@ -80,7 +81,8 @@ TEST_F(BrowserFocus, HandlerThatMovesTheFocusAwayStillCountsEachClickOnce) {
     EXPECT_GE(gains, 1);
     const int afterFirst = gains;
     QTest::mouseClick(pane.view()->focusProxy(), Qt::LeftButton, {}, QPoint(120, 80));
-    EXPECT_TRUE(Eventually([&] { return gains == afterFirst + 1; }, 3000)) << "each click is a new gain";
+    EXPECT_TRUE(Eventually([&] { return gains == afterFirst + 1; }, 3000))
+        << "each click is a new gain";
     EXPECT_EQ(QApplication::focusWidget(), host.other);
 }
 
@@ -88,7 +90,8 @@ TEST_F(BrowserFocus, PageThatFocusesAFieldTakesTheFocusOnce) {
     auto& pane = CountedPane();
     ASSERT_TRUE(host.ShowActive());
     server.Serve("/autofocus", QByteArray("<title>autofocus</title><input autofocus>"));
-    server.Serve("/script", QByteArray("<title>script</title><input id=f><script>f.focus()</script>"));
+    server.Serve("/script",
+                 QByteArray("<title>script</title><input id=f><script>f.focus()</script>"));
     server.Serve("/plain", QByteArray("<title>plain</title><input>"));
 
     struct Case {
@@ -109,8 +112,11 @@ TEST_F(BrowserFocus, PageThatFocusesAFieldTakesTheFocusOnce) {
         } else {
             // The pane asks the page about its focus when the load ends; a script of ours run
             // after that is answered after it.
-            ASSERT_TRUE(Eventually([&] { return !finished.isEmpty() && !pane.view()->page()->isLoading(); }));
-            EXPECT_EQ(ScriptResult(pane.view()->page(), "document.activeElement.tagName").toString(), "BODY");
+            ASSERT_TRUE(Eventually(
+                [&] { return !finished.isEmpty() && !pane.view()->page()->isLoading(); }));
+            EXPECT_EQ(
+                ScriptResult(pane.view()->page(), "document.activeElement.tagName").toString(),
+                "BODY");
             EXPECT_EQ(gains, before);
             EXPECT_EQ(QApplication::focusWidget(), host.other);
         }
@@ -126,8 +132,9 @@ TEST_F(BrowserFocus, PageThatFocusesAFieldTakesTheFocusOnce) {
     QSignalSpy reloaded(pane.view(), &QWebEngineView::loadFinished);
     pane.Refresh();
     ASSERT_TRUE(Eventually([&] { return !reloaded.isEmpty(); }, 5000));
-    EXPECT_EQ(ScriptResult(pane.view()->page(), QStringLiteral("document.activeElement.id")).toString(),
-              QStringLiteral("f"));
+    EXPECT_EQ(
+        ScriptResult(pane.view()->page(), QStringLiteral("document.activeElement.id")).toString(),
+        QStringLiteral("f"));
     EXPECT_EQ(gains, held);
     EXPECT_TRUE(PaneHasFocus(pane));
 }
@@ -137,13 +144,18 @@ TEST_F(BrowserFocus, PageThatFocusesAFieldTakesTheFocusOnce) {
 TEST_F(BrowserFocus, PageThatFocusesAFieldAfterItsLoadTakesTheFocusOncePerLoad) {
     auto& pane = CountedPane();
     ASSERT_TRUE(host.ShowActive());
-    server.Serve("/later", QByteArray("<title>later</title><input id=f><textarea id=g></textarea><button id=b>b</button>"));
+    server.Serve(
+        "/later",
+        QByteArray(
+            "<title>later</title><input id=f><textarea id=g></textarea><button id=b>b</button>"));
     host.other->setFocus();
     QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
     pane.Navigate(U(server.Url("/later")));
     ASSERT_TRUE(WaitForTitle(pane, "later"));
-    ASSERT_TRUE(Eventually([&] { return !finished.isEmpty() && !pane.view()->page()->isLoading(); }));
-    EXPECT_EQ(ScriptResult(pane.view()->page(), "document.activeElement.tagName").toString(), "BODY");
+    ASSERT_TRUE(
+        Eventually([&] { return !finished.isEmpty() && !pane.view()->page()->isLoading(); }));
+    EXPECT_EQ(ScriptResult(pane.view()->page(), "document.activeElement.tagName").toString(),
+              "BODY");
     EXPECT_EQ(gains, 0);
 
     // The page's own script, run long after its load.
@@ -167,7 +179,8 @@ TEST_F(BrowserFocus, PageThatFocusesAFieldAfterItsLoadTakesTheFocusOncePerLoad) 
 
     // The next load may take it again.
     pane.Refresh();
-    ASSERT_TRUE(Eventually([&] { return finished.count() == 2 && !pane.view()->page()->isLoading(); }));
+    ASSERT_TRUE(
+        Eventually([&] { return finished.count() == 2 && !pane.view()->page()->isLoading(); }));
     ScriptResult(pane.view()->page(), "g.focus()");
     EXPECT_TRUE(Eventually([&] { return gains == 2; }, 5000));
     EXPECT_TRUE(PaneHasFocus(pane));
@@ -185,7 +198,9 @@ TEST_F(BrowserFocus, PaneThatDoesNotFollowPageFocusLeavesItWhereItIs) {
     ASSERT_TRUE(WaitForTitle(pane, "autofocus"));
     ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
     // The page did focus its field; the pane's own focus stayed where it was.
-    EXPECT_TRUE(Eventually([&] { return ScriptResult(pane.view()->page(), "document.activeElement.tagName") == "INPUT"; }));
+    EXPECT_TRUE(Eventually([&] {
+        return ScriptResult(pane.view()->page(), "document.activeElement.tagName") == "INPUT";
+    }));
     EXPECT_EQ(gains, 0);
     EXPECT_EQ(QApplication::focusWidget(), host.other);
 }

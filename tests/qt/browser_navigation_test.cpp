@@ -35,8 +35,10 @@ TEST(BrowserNavigate, RequestsTheAddressGivenAndRemembersIt) {
         host.log.Clear();
         pane.Navigate(U(c.given));
         EXPECT_EQ(Q(pane.LocationURL()), c.given) << "right after Navigate, before anything loaded";
-        ASSERT_TRUE(host.log.WaitForRequest(c.requested)) << host.log.Urls().join(' ').toStdString();
-        EXPECT_TRUE(Eventually([&] { return server.Count(c.target) == 1; })) << server.Requests().join(' ').toStdString();
+        ASSERT_TRUE(host.log.WaitForRequest(c.requested))
+            << host.log.Urls().join(' ').toStdString();
+        EXPECT_TRUE(Eventually([&] { return server.Count(c.target) == 1; }))
+            << server.Requests().join(' ').toStdString();
         EXPECT_EQ(host.log.Urls(), QStringList{c.requested});
         ASSERT_TRUE(WaitForTitle(pane, "page"));
         EXPECT_EQ(Q(pane.LocationURL()), c.given);
@@ -63,7 +65,8 @@ TEST(BrowserRefresh, AsksTheServerAgainEvenForACacheablePage) {
     PaneHost host;
     auto& pane = host.AddPane("WebBrowser2");
     LoopbackServer server;
-    server.Serve("/counter", {.body = "<title>counter</title>", .headers = {{"Cache-Control", "max-age=3600"}}});
+    server.Serve("/counter", {.body = "<title>counter</title>",
+                              .headers = {{"Cache-Control", "max-age=3600"}}});
 
     pane.Refresh();  // nothing loaded yet: nothing happens
     EXPECT_TRUE(host.log.Urls().isEmpty());

@@ -21,7 +21,9 @@
 
 // Readable failure messages for the Qt strings the browser tests compare.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << '[' << list.join(", ").toStdString() << ']'; }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << '[' << list.join(", ").toStdString() << ']';
+}
 
 namespace tavrin::testing {
 
@@ -41,11 +43,13 @@ public:
     }
 
     // A pane of the given size in twips below the line edit, silent as start-up makes it.
-    platform::qt::QtWebBrowser& AddPane(const std::string& name, float width = 11775, float height = 7215,
-                                        float top = 795) {
-        platform::ControlDesign design{.name = name, .kind = platform::ControlKind::WebBrowser,
+    platform::qt::QtWebBrowser& AddPane(const std::string& name, float width = 11775,
+                                        float height = 7215, float top = 795) {
+        platform::ControlDesign design{.name = name,
+                                       .kind = platform::ControlKind::WebBrowser,
                                        .rect = {0, top, width, height}};
-        panes.push_back(std::make_unique<platform::qt::QtWebBrowser>(design, window.get(), &profile));
+        panes.push_back(
+            std::make_unique<platform::qt::QtWebBrowser>(design, window.get(), &profile));
         panes.back()->SetSilent(true);
         return *panes.back();
     }
@@ -78,7 +82,8 @@ inline QStringList NetworkRequests(const RequestLog& log) {
     return out;
 }
 
-inline bool WaitForTitle(platform::qt::QtWebBrowser& pane, const QString& title, int timeoutMs = 15000) {
+inline bool WaitForTitle(platform::qt::QtWebBrowser& pane, const QString& title,
+                         int timeoutMs = 15000) {
     return WaitForTitle(pane.view(), title, timeoutMs);
 }
 

@@ -16,17 +16,17 @@ TEST(PaneRecoveryBudget, AllowsAFewRecoveriesPerWindowOfTime) {
         bool allowed;
     };
     const Step steps[] = {
-        {0s, true}, {1s, true}, {2s, true},
-        {3s, false},   // a fourth within the minute
-        {59s, false},  // the first still counts
-        {60s, true},   // the first has dropped out
-        {61s, true},   // so has the second
-        {62s, true},   // and the third
+        {0s, true},   {1s, true}, {2s, true}, {3s, false},  // a fourth within the minute
+        {59s, false},                                       // the first still counts
+        {60s, true},                                        // the first has dropped out
+        {61s, true},                                        // so has the second
+        {62s, true},                                        // and the third
         {63s, false},
     };
     PaneRecoveryBudget budget(3, 60s);
     for (const Step& s : steps)
-        EXPECT_EQ(budget.Allow(t0 + s.at), s.allowed) << std::chrono::duration_cast<std::chrono::seconds>(s.at).count();
+        EXPECT_EQ(budget.Allow(t0 + s.at), s.allowed)
+            << std::chrono::duration_cast<std::chrono::seconds>(s.at).count();
 }
 
 TEST(PaneRecoveryBudget, ResetStartsAfresh) {
@@ -50,7 +50,8 @@ TEST(PaneRecoveryBudget, SpentAllRenewsAWindowLater) {
     };
     const Step steps[] = {{10s, true}, {69s, true}, {70s, false}};
     for (const Step& s : steps)
-        EXPECT_EQ(budget.Spent(t0 + s.at), s.spent) << std::chrono::duration_cast<std::chrono::seconds>(s.at).count();
+        EXPECT_EQ(budget.Spent(t0 + s.at), s.spent)
+            << std::chrono::duration_cast<std::chrono::seconds>(s.at).count();
     EXPECT_TRUE(budget.Allow(t0 + 70s));
     EXPECT_TRUE(budget.Allow(t0 + 70s));
     EXPECT_TRUE(budget.Allow(t0 + 70s));

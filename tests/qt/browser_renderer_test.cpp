@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "browser_pane_host.h"
-#include "support/PageProbe.h"
 #include "support/LoopbackServer.h"
+#include "support/PageProbe.h"
 
 namespace tavrin::testing {
 namespace {

@@ -116,7 +116,10 @@ TEST_F(BrowserSilent, NavigateLeavesAPageThatAsksToStay) {
     // The component asks before leaving only a page the user has interacted with.
     ASSERT_TRUE(ClickIntoPage(pane));
     QTest::keyClicks(pane.view()->focusProxy(), "typed");
-    ASSERT_TRUE(Eventually([&] { return ScriptResult(pane.view()->page(), "document.querySelector('input').value") == "typed"; }));
+    ASSERT_TRUE(Eventually([&] {
+        return ScriptResult(pane.view()->page(), "document.querySelector('input').value") ==
+               "typed";
+    }));
 
     pane.Navigate(U(server.Url("/next")));
     EXPECT_TRUE(WaitForTitle(pane, "next"));

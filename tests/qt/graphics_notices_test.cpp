@@ -14,7 +14,8 @@ TEST(GraphicsNotices, OnlyTheExactTextsAreKnown) {
         const char* message;
         bool known;
     } cases[] = {
-        {"QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled", true},
+        {"QXcbIntegration: Cannot create platform OpenGL context, neither GLX nor EGL are enabled",
+         true},
         // Qt WebEngine ends this one with a line break of its own.
         {"No suitable graphics backend found\n", true},
         {"No suitable graphics backend found", false},
@@ -22,10 +23,14 @@ TEST(GraphicsNotices, OnlyTheExactTextsAreKnown) {
         {" No suitable graphics backend found", false},
         {"no suitable graphics backend found", false},
         {"QXcbIntegration: Cannot create platform OpenGL context", false},
-        {"QXcbIntegration: Cannot create platform offscreen surface, neither GLX nor EGL are enabled", false},
+        {"QXcbIntegration: Cannot create platform offscreen surface, neither GLX nor EGL are "
+         "enabled",
+         false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(IsKnownGraphicsNotice(QString::fromLatin1(c.message)), c.known) << c.message << "|";
+    for (const auto& c : cases)
+        EXPECT_EQ(IsKnownGraphicsNotice(QString::fromLatin1(c.message)), c.known)
+            << c.message << "|";
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "support/WindowWatch.h"
 #include "support/LoggedWindow.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
+#include "support/WindowWatch.h"
 
 namespace tavrin::testing {
 namespace {
@@ -68,7 +68,8 @@ QString Repeat(const QString& unit, qsizetype totalUnits) {
 // hide every request after it.
 QString Shortened(const QStringList& urls) {
     QStringList shown;
-    for (const QString& url : urls) shown << (url.size() > 200 ? url.left(200) + QStringLiteral("...") : url);
+    for (const QString& url : urls)
+        shown << (url.size() > 200 ? url.left(200) + QStringLiteral("...") : url);
     return shown.join(u'\n');
 }
 
@@ -77,7 +78,10 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     NewWindowWatch windows;
 
-    const QString controls = QString::fromUtf16(u"a\0b\x01\x07\x1b\x7f" u"c\td\r\ne", 13);
+    const QString controls = QString::fromUtf16(
+        u"a\0b\x01\x07\x1b\x7f"
+        u"c\td\r\ne",
+        13);
     const QString controlsSent = QStringLiteral("a%00b%01%07%1B%7Fc%09d%0D%0Ae");
     const QString loneSurrogates = QString::fromUtf16(u"x\xD800y\xDC00z\xDBFF", 6);
     const QString loneSurrogatesEncoded = QStringLiteral("x%EF%BF%BDy%EF%BF%BDz%EF%BF%BD");
@@ -87,7 +91,8 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
     const QString chineseFull = Repeat(QStringLiteral("查询词典"), chineseUnits);
     const QString longPrompt = Repeat(QStringLiteral("词abc"), 10000);
     const QString dreye = QStringLiteral("http://www.dreye.com.cn/ews/");
-    const QString google = QStringLiteral("http://www.google.com/search?hl=zh-CN&newwindow=1&safe=strict&q=");
+    const QString google =
+        QStringLiteral("http://www.google.com/search?hl=zh-CN&newwindow=1&safe=strict&q=");
     struct Case {
         const char* name;
         QString text;
@@ -102,7 +107,8 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
     const Case cases[] = {
         {"as much ASCII as the box holds, pasted", asciiFull, Entry::Paste, 0, kEnter, asciiFull,
          dreye + asciiFull + QStringLiteral("--01--.html"),
-         dreye + QString(asciiFull).replace(u' ', QStringLiteral("%20")) + QStringLiteral("--01--.html")},
+         dreye + QString(asciiFull).replace(u' ', QStringLiteral("%20")) +
+             QStringLiteral("--01--.html")},
         // Nine bytes a character once escaped: 900,000, within the 2 MB the component loads. The
         // lookup after it must make its own request: the renderer slow with so long an address is
         // no stuck renderer.
@@ -112,18 +118,20 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
          google + Repeat(QStringLiteral("%E6%9F%A5%E8%AF%A2%E8%AF%8D%E5%85%B8"), chineseUnits * 9)},
         {"prompt replaced by 10,000 characters", longPrompt, Entry::Paste, 3, 6,
          Repeat(QStringLiteral("%E8%AF%8Dabc"), 2500 * 12),
-         QStringLiteral("http://www.sogou.com/web?query=") + Repeat(QStringLiteral("%E8%AF%8Dabc"), 2500 * 12),
-         QStringLiteral("http://www.sogou.com/web?query=") + Repeat(QStringLiteral("%E8%AF%8Dabc"), 2500 * 12)},
-        {"NUL and control characters, escaped", controls, Entry::Paste, 3, 2, controls, google + controls,
-         google + controlsSent},
+         QStringLiteral("http://www.sogou.com/web?query=") +
+             Repeat(QStringLiteral("%E8%AF%8Dabc"), 2500 * 12),
+         QStringLiteral("http://www.sogou.com/web?query=") +
+             Repeat(QStringLiteral("%E8%AF%8Dabc"), 2500 * 12)},
+        {"NUL and control characters, escaped", controls, Entry::Paste, 3, 2, controls,
+         google + controls, google + controlsSent},
         {"NUL and control characters, as typed", controls, Entry::Paste, 0, 1, controls,
          QStringLiteral("http://dict.baidu.com/s?wd=") + controls,
          QStringLiteral("http://dict.baidu.com/s?wd=") + controlsSent},
         {"lone surrogates, escaped", loneSurrogates, Entry::Paste, 0, 3, loneSurrogatesEncoded,
          QStringLiteral("http://dict.youdao.com/search?q=") + loneSurrogatesEncoded,
          QStringLiteral("http://dict.youdao.com/search?q=") + loneSurrogatesEncoded},
-        {"lone surrogates, as typed", loneSurrogates, Entry::Paste, 3, kEnter, loneSurrogatesEncoded,
-         QStringLiteral("http://www.baidu.com/s?wd=") + loneSurrogates,
+        {"lone surrogates, as typed", loneSurrogates, Entry::Paste, 3, kEnter,
+         loneSurrogatesEncoded, QStringLiteral("http://www.baidu.com/s?wd=") + loneSurrogates,
          QStringLiteral("http://www.baidu.com/s?wd=") + loneSurrogatesEncoded},
         {"emoji from a key", QStringLiteral("😀👍🏽🇨🇳"), Entry::Key, 0, 2,
          QStringLiteral("%F0%9F%98%80%F0%9F%91%8D%F0%9F%8F%BD%F0%9F%87%A8%F0%9F%87%B3"),
@@ -132,23 +140,27 @@ TEST(InputBoxOddText, OddTextOpensTheAddressBuiltFromWhatTheBoxHolds) {
          QStringLiteral("http://www.google.com/dictionary?langpair=en%7Czh-CN&q="
                         "%F0%9F%98%80%F0%9F%91%8D%F0%9F%8F%BD%F0%9F%87%A8%F0%9F%87%B3")},
         {"emoji from an input method, as typed", QStringLiteral("词😀典"), Entry::Commit, 4, 1,
-         QStringLiteral("%E8%AF%8D%F0%9F%98%80%E5%85%B8"), QStringLiteral("http://wenku.baidu.com/search?word=词😀典"),
+         QStringLiteral("%E8%AF%8D%F0%9F%98%80%E5%85%B8"),
+         QStringLiteral("http://wenku.baidu.com/search?word=词😀典"),
          QStringLiteral("http://wenku.baidu.com/search?word=%E8%AF%8D%F0%9F%98%80%E5%85%B8")},
         {"Arabic from an input method", QStringLiteral("مرحبابالعالم"), Entry::Commit, 4, 2,
          QStringLiteral("%D9%85%D8%B1%D8%AD%D8%A8%D8%A7%D8%A8%D8%A7%D9%84%D8%B9%D8%A7%D9%84%D9%85"),
          QStringLiteral("http://www.docin.com/app/docsearch?fn=&searchType_banner=p&dky="
                         "%D9%85%D8%B1%D8%AD%D8%A8%D8%A7%D8%A8%D8%A7%D9%84%D8%B9%D8%A7%D9%84%D9%85"),
-         QStringLiteral("http://www.docin.com/app/docsearch?fn=&searchType_banner=p&dky="
-                        "%D9%85%D8%B1%D8%AD%D8%A8%D8%A7%D8%A8%D8%A7%D9%84%D8%B9%D8%A7%D9%84%D9%85")},
+         QStringLiteral(
+             "http://www.docin.com/app/docsearch?fn=&searchType_banner=p&dky="
+             "%D9%85%D8%B1%D8%AD%D8%A8%D8%A7%D8%A8%D8%A7%D9%84%D8%B9%D8%A7%D9%84%D9%85")},
         {"Arabic, as typed", QStringLiteral("مرحبا"), Entry::Key, 4, kEnter,
-         QStringLiteral("%D9%85%D8%B1%D8%AD%D8%A8%D8%A7"), QStringLiteral("http://wenku.baidu.com/search?word=مرحبا"),
+         QStringLiteral("%D9%85%D8%B1%D8%AD%D8%A8%D8%A7"),
+         QStringLiteral("http://wenku.baidu.com/search?word=مرحبا"),
          QStringLiteral("http://wenku.baidu.com/search?word=%D9%85%D8%B1%D8%AD%D8%A8%D8%A7")},
         {"Hebrew and English", QStringLiteral("שלוםworld"), Entry::Key, 3, 3,
          QStringLiteral("%D7%A9%D7%9C%D7%95%D7%9Dworld"),
          QStringLiteral("http://cn.bing.com/search?q=%D7%A9%D7%9C%D7%95%D7%9Dworld"),
          QStringLiteral("http://cn.bing.com/search?q=%D7%A9%D7%9C%D7%95%D7%9Dworld")},
         // The component rewrites a host name in another script to its ASCII form.
-        {"right-to-left address", QStringLiteral("http://שלום.example/מילון"), Entry::Key, 2, kEnter,
+        {"right-to-left address", QStringLiteral("http://שלום.example/מילון"), Entry::Key, 2,
+         kEnter,
          QStringLiteral("http://%D7%A9%D7%9C%D7%95%D7%9D.example/%D7%9E%D7%99%D7%9C%D7%95%D7%9F"),
          QStringLiteral("http://שלום.example/מילון"),
          QStringLiteral("http://xn--9dbne9b.example/%D7%9E%D7%99%D7%9C%D7%95%D7%9F")},

@@ -7,15 +7,15 @@
 #include <signal.h>
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QCoreApplication>
 #include <QTest>
 
-#include "support/ProgramRun.h"
 #include "support/InstanceStarts.h"
 #include "support/LoopbackServer.h"
+#include "support/ProgramRun.h"
 #include "support/RealWindow.h"
 #include "support/StartRace.h"
 
@@ -23,16 +23,20 @@ namespace tavrin::testing {
 namespace {
 
 const QString kCounter = QStringLiteral("http://update.tavrin.example/gengxin/cishutongji.html");
-const QString kGoogle = QStringLiteral("http://www.google.com/search?hl=zh-CN&newwindow=1&safe=strict&q=");
+const QString kGoogle =
+    QStringLiteral("http://www.google.com/search?hl=zh-CN&newwindow=1&safe=strict&q=");
 const QString kDreye = QStringLiteral("http://www.dreye.com.cn/ews/");
 
-QString ProxyAddress(const LoopbackServer& proxy) { return QStringLiteral("127.0.0.1:%1").arg(proxy.Port()); }
+QString ProxyAddress(const LoopbackServer& proxy) {
+    return QStringLiteral("127.0.0.1:%1").arg(proxy.Port());
+}
 
 // Requests other than the counter page's, oldest first.
 QStringList Sites(const LoopbackServer& proxy) {
     QStringList out;
     for (const QString& r : proxy.Requests())
-        if (!r.startsWith(QStringLiteral("http://update.tavrin.example/")) && !r.endsWith(QStringLiteral("/favicon.ico")))
+        if (!r.startsWith(QStringLiteral("http://update.tavrin.example/")) &&
+            !r.endsWith(QStringLiteral("/favicon.ico")))
             out << r;
     return out;
 }
@@ -44,7 +48,9 @@ QStringList AllVisibleWindows() {
     return all;
 }
 
-QString FocusedWindow() { return RunX(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed(); }
+QString FocusedWindow() {
+    return RunX(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed();
+}
 
 class InstanceProgram : public ::testing::Test {
 protected:
@@ -75,7 +81,8 @@ TEST_F(InstanceProgram, ASecondStartOpensTheKeysSiteInTheRunningWindowAndEnds) {
     ExpectStart({"--mode", "3", "--site", "F2", "中文 a&b"});
     // As a click on "谷歌 F2" in search engines opens it.
     const QString google = kGoogle + QStringLiteral("%E4%B8%AD%E6%96%87%20a&b");
-    EXPECT_TRUE(Eventually([&] { return proxy.Count(google) == 1; })) << Sites(proxy).join(u'\n').toStdString();
+    EXPECT_TRUE(Eventually([&] { return proxy.Count(google) == 1; }))
+        << Sites(proxy).join(u'\n').toStdString();
     EXPECT_TRUE(Eventually([&] { return proxy.Count(kCounter) >= counter + 1; }));
     EXPECT_EQ(Sites(proxy), QStringList{google});
 
@@ -85,8 +92,9 @@ TEST_F(InstanceProgram, ASecondStartOpensTheKeysSiteInTheRunningWindowAndEnds) {
 
     // Words are joined by one space; Enter (the default) opens the mode's default site.
     ExpectStart({"--mode", "单词查询", "two", "words"});
-    EXPECT_TRUE(Eventually([&] { return proxy.Count(kDreye + QStringLiteral("two%20words--01--.html")) == 1; }))
-        << Sites(proxy).join(u'\n').toStdString();
+    EXPECT_TRUE(Eventually([&] {
+        return proxy.Count(kDreye + QStringLiteral("two%20words--01--.html")) == 1;
+    })) << Sites(proxy).join(u'\n').toStdString();
 }
 
 TEST_F(InstanceProgram, ToggleHidesAndShowsTheWindow) {
@@ -101,13 +109,15 @@ TEST_F(InstanceProgram, ABareStartBringsTheHiddenWindowBackReadyForTyping) {
     ASSERT_TRUE(Eventually([&] { return first->VisibleWindows().isEmpty(); }));
     ExpectStart({});
     EXPECT_TRUE(Eventually([&] { return first->VisibleWindows() == QStringList{window}; }));
-    EXPECT_TRUE(Eventually([&] { return FocusedWindow() == window; })) << FocusedWindow().toStdString();
+    EXPECT_TRUE(Eventually([&] { return FocusedWindow() == window; }))
+        << FocusedWindow().toStdString();
 
     // The box has the focus with its text selected: typing replaces it, Enter looks it up.
     RunX(QStringLiteral("xdotool"), {"type", "--delay", "30", "zqx"});
     RunX(QStringLiteral("xdotool"), {"key", "Return"});
-    EXPECT_TRUE(Eventually([&] { return proxy.Count(kDreye + QStringLiteral("zqx--01--.html")) == 1; }))
-        << Sites(proxy).join(u'\n').toStdString();
+    EXPECT_TRUE(Eventually([&] {
+        return proxy.Count(kDreye + QStringLiteral("zqx--01--.html")) == 1;
+    })) << Sites(proxy).join(u'\n').toStdString();
 }
 
 TEST_F(InstanceProgram, SelectionAndClipboardAreLookedUp) {
@@ -117,11 +127,13 @@ TEST_F(InstanceProgram, SelectionAndClipboardAreLookedUp) {
     clipboard->setText(QStringLiteral("copied 词"), QClipboard::Clipboard);
 
     ExpectStart({"--clipboard", "--mode", "3", "--site", "F2"});
-    EXPECT_TRUE(Eventually([&] { return proxy.Count(kGoogle + QStringLiteral("copied%20%E8%AF%8D")) == 1; }))
-        << Sites(proxy).join(u'\n').toStdString();
+    EXPECT_TRUE(Eventually([&] {
+        return proxy.Count(kGoogle + QStringLiteral("copied%20%E8%AF%8D")) == 1;
+    })) << Sites(proxy).join(u'\n').toStdString();
     ExpectStart({"--selection", "--mode", "3", "--site", "F2"});
-    EXPECT_TRUE(Eventually([&] { return proxy.Count(kGoogle + QStringLiteral("selected%20words")) == 1; }))
-        << Sites(proxy).join(u'\n').toStdString();
+    EXPECT_TRUE(Eventually([&] {
+        return proxy.Count(kGoogle + QStringLiteral("selected%20words")) == 1;
+    })) << Sites(proxy).join(u'\n').toStdString();
 
     // Nothing selected: the hidden window only comes back.
     clipboard->clear(QClipboard::Selection);
@@ -136,7 +148,8 @@ TEST_F(InstanceProgram, SelectionAndClipboardAreLookedUp) {
 TEST_F(InstanceProgram, BadUseEndsWithStatusTwoAndAMessageAndChangesNothing) {
     // Into online translation, whose keys end at F9.
     ExpectStart({"--mode", "1", "--site", "F1", "x"});
-    ASSERT_TRUE(Eventually([&] { return proxy.Count(QStringLiteral("http://fy.iciba.com/")) == 1; }));
+    ASSERT_TRUE(
+        Eventually([&] { return proxy.Count(QStringLiteral("http://fy.iciba.com/")) == 1; }));
     // Its counter request may still be on its way; counted before the bad starts, not after.
     Eventually([&] { return proxy.Count(kCounter) >= 2; });
 
@@ -160,8 +173,9 @@ TEST_F(InstanceProgram, BadUseEndsWithStatusTwoAndAMessageAndChangesNothing) {
     }
     // Still in online translation: F9 there opens 大耳朵.
     ExpectStart({"--site", "F9", "y"});
-    EXPECT_TRUE(Eventually([&] { return proxy.Count(QStringLiteral("http://fanyi.bigear.cn/")) == 1; }))
-        << Sites(proxy).join(u'\n').toStdString();
+    EXPECT_TRUE(Eventually([&] {
+        return proxy.Count(QStringLiteral("http://fanyi.bigear.cn/")) == 1;
+    })) << Sites(proxy).join(u'\n').toStdString();
     EXPECT_EQ(Sites(proxy), (QStringList{"http://fy.iciba.com/", "http://fanyi.bigear.cn/"}));
     // The component may merge a reload into one still under way, so at most: the good start's.
     EXPECT_LE(proxy.Count(kCounter), counter + 1) << "a bad start asked for the counter page";
@@ -171,19 +185,20 @@ TEST_F(InstanceProgram, BadUseEndsWithStatusTwoAndAMessageAndChangesNothing) {
 TEST_F(InstanceProgram, GarbageTruncatedOversizedAndSlowMessagesLeaveItWorking) {
     const auto frame = [](const QByteArray& payload) {
         const quint32 n = payload.size();
-        const char length[] = {static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
-                               static_cast<char>(n)};
+        const char length[] = {static_cast<char>(n >> 24), static_cast<char>(n >> 16),
+                               static_cast<char>(n >> 8), static_cast<char>(n)};
         return QByteArray(length, 4) + payload;
     };
     const QByteArray hostile[] = {
-        QByteArray("GET / HTTP/1.1\r\nHost: x\r\n\r\n"),     // not our framing: a huge length
-        frame("Lword"),                                      // lookup without mode and key bytes
-        frame(QByteArray("L\x03\x0dword", 7)),               // key F13
-        frame(QByteArray("L\x03\x02\xff\xfe", 5)),           // not UTF-8
-        frame("Z"),                                          // unknown command
+        QByteArray("GET / HTTP/1.1\r\nHost: x\r\n\r\n"),  // not our framing: a huge length
+        frame("Lword"),                                   // lookup without mode and key bytes
+        frame(QByteArray("L\x03\x0dword", 7)),            // key F13
+        frame(QByteArray("L\x03\x02\xff\xfe", 5)),        // not UTF-8
+        frame("Z"),                                       // unknown command
         frame(QByteArray("L\x03\x02", 3) + QByteArray("truncated")).left(10),
         QByteArray("\x7f\xff\xff\xff") + QByteArray(1 << 20, 'a'),  // claims 2 GiB
-        frame(QByteArray("L\x03\x02", 3) + QByteArray(256 * 1024 + 1, 'b')),  // one byte over the cap
+        frame(QByteArray("L\x03\x02", 3) +
+              QByteArray(256 * 1024 + 1, 'b')),  // one byte over the cap
     };
     std::vector<std::unique_ptr<QLocalSocket>> peers;
     for (const QByteArray& bytes : hostile) {
@@ -268,9 +283,10 @@ TEST(InstanceDBus, LookupShowToggleAndQuitOnThePrivateSessionBus) {
         QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
         e.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus);
         gdbus.setProcessEnvironment(e);
-        gdbus.start(QStringLiteral("gdbus"), QStringList{"call", "--session", "--dest", "io.github.tavrin.Tavrin",
-                                                         "--object-path", "/io/github/tavrin/Tavrin", "--method"} +
-                                                 method);
+        gdbus.start(QStringLiteral("gdbus"),
+                    QStringList{"call", "--session", "--dest", "io.github.tavrin.Tavrin",
+                                "--object-path", "/io/github/tavrin/Tavrin", "--method"} +
+                        method);
         gdbus.waitForFinished(10000);
         if (err) *err = gdbus.readAllStandardError();
         return gdbus.exitStatus() == QProcess::NormalExit ? gdbus.exitCode() : -1;
@@ -279,8 +295,9 @@ TEST(InstanceDBus, LookupShowToggleAndQuitOnThePrivateSessionBus) {
     ASSERT_TRUE(Eventually([&] { return call({"io.github.tavrin.Tavrin.Show"}) == 0; }, 10000));
 
     EXPECT_EQ(call({"io.github.tavrin.Tavrin.Lookup", "中文 a&b", "3", "F2"}), 0);
-    EXPECT_TRUE(Eventually([&] { return proxy.Count(kGoogle + QStringLiteral("%E4%B8%AD%E6%96%87%20a&b")) == 1; }))
-        << Sites(proxy).join(u'\n').toStdString();
+    EXPECT_TRUE(Eventually([&] {
+        return proxy.Count(kGoogle + QStringLiteral("%E4%B8%AD%E6%96%87%20a&b")) == 1;
+    })) << Sites(proxy).join(u'\n').toStdString();
 
     QByteArray err;
     EXPECT_NE(call({"io.github.tavrin.Tavrin.Lookup", "x", "1", "F12"}, &err), 0);

@@ -25,7 +25,8 @@ TEST(KeyStorm, TenThousandKeysLeaveTheBoxTheCounterAndTheButtonsWorking) {
     RealWindow w(false);
     LoopbackServer server;
     server.Serve("/counter", QByteArray("<title>counter</title>counted"));
-    AddressRedirect counter(w.toolkit.profile(), QUrl(Q(query::CounterPage())), QUrl(server.Url("/counter")));
+    AddressRedirect counter(w.toolkit.profile(), QUrl(Q(query::CounterPage())),
+                            QUrl(server.Url("/counter")));
     w.Start();
     QWebEngineView* pane = w.view("WebBrowser2");
     ASSERT_TRUE(Eventually([&] { return pane->title() == QStringLiteral("counter"); }));
@@ -52,7 +53,8 @@ TEST(KeyStorm, TenThousandKeysLeaveTheBoxTheCounterAndTheButtonsWorking) {
     EXPECT_TRUE(Eventually([&] { return server.Count("/counter") > afterStorm; }));
     QTest::mouseClick(w.button("Command1", 3), Qt::LeftButton);
     // Youdao's dictionary with the whole text; ASCII needs no escape.
-    EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), u"http://dict.youdao.com/search?q=" + (typed + u' ').toStdU16String());
+    EXPECT_EQ(w.form1.WebBrowser1.LocationURL(),
+              u"http://dict.youdao.com/search?q=" + (typed + u' ').toStdU16String());
     EXPECT_TRUE(w.window()->isVisible());
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
     SaveScreenshot(w.window(), QStringLiteral("after-key-storm"));

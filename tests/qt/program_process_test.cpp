@@ -58,7 +58,8 @@ TEST_F(ProgramProcess, RunsOnABareDisplayShowsTheInstructionsAndEndsWhenClosed) 
     ASSERT_FALSE(id.isEmpty()) << tavrin.Output().toStdString();
 
     const QString shot = home.filePath(QStringLiteral("window.png"));
-    EXPECT_TRUE(Eventually([&] { return PixelsOf(Picture(id, shot), kInstructionBlue) > 5000; }, 20000))
+    EXPECT_TRUE(
+        Eventually([&] { return PixelsOf(Picture(id, shot), kInstructionBlue) > 5000; }, 20000))
         << "the built-in instructions fill the main pane";
     if (const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR"); !dir.isEmpty())
         QImage(shot).save(dir + QStringLiteral("/program-bare-display.png"));
@@ -76,7 +77,8 @@ TEST_F(ProgramProcess, RunsWithoutAnXConnection) {
     ProgramRun tavrin(home.path(), env);
     ASSERT_TRUE(tavrin.Started());
     // Past start-up once the panes' renderer is there; still running a while after that.
-    EXPECT_TRUE(Eventually([&] { return ChromiumProcesses(tavrin).size() >= 3 || !tavrin.Started(); }, 20000));
+    EXPECT_TRUE(Eventually(
+        [&] { return ChromiumProcesses(tavrin).size() >= 3 || !tavrin.Started(); }, 20000));
     Eventually([&] { return !tavrin.Started(); }, 3000);
     EXPECT_TRUE(tavrin.Started()) << tavrin.Output().toStdString();
 }
@@ -88,14 +90,17 @@ TEST_F(ProgramProcess, StartsChromiumWithTheSandboxItsSetUpDecidesForTheUser) {
     const QString userFlags = QStringLiteral("--lang=zh-CN");
     QProcessEnvironment env;
     env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), userFlags);
-    const QString flags = QString::fromStdString(platform::qt::ChromiumFlags(userFlags.toStdString()));
+    const QString flags =
+        QString::fromStdString(platform::qt::ChromiumFlags(userFlags.toStdString()));
 
     for (unsigned user : users) {
         SCOPED_TRACE(user);
         QTemporaryDir userHome;
-        QFile::setPermissions(userHome.path(), QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
-                                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ProgramRun tavrin(userHome.path(), env, user == geteuid() ? std::nullopt : std::optional(user));
+        QFile::setPermissions(userHome.path(), QFile::ReadOther | QFile::WriteOther |
+                                                   QFile::ExeOther | QFile::ReadOwner |
+                                                   QFile::WriteOwner | QFile::ExeOwner);
+        ProgramRun tavrin(userHome.path(), env,
+                          user == geteuid() ? std::nullopt : std::optional(user));
         ASSERT_FALSE(tavrin.WaitForWindow().isEmpty()) << tavrin.Output().toStdString();
         // Two zygotes, and a renderer once a page is shown.
         ASSERT_TRUE(Eventually([&] { return ChromiumProcesses(tavrin).size() >= 3; }, 20000));
@@ -104,7 +109,8 @@ TEST_F(ProgramProcess, StartsChromiumWithTheSandboxItsSetUpDecidesForTheUser) {
         for (qint64 pid : ChromiumProcesses(tavrin)) {
             SCOPED_TRACE(pid);
             const QProcessEnvironment chromium = EnvironmentOf(pid);
-            EXPECT_EQ(chromium.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")).toStdString(), flags.toStdString());
+            EXPECT_EQ(chromium.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")).toStdString(),
+                      flags.toStdString());
             EXPECT_EQ(chromium.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")), sandboxOff);
             EXPECT_EQ(CommandLine(pid).contains(QStringLiteral("--no-sandbox")), sandboxOff)
                 << CommandLine(pid).join(u' ').toStdString();

@@ -15,8 +15,8 @@
 #include "platform/qt/Twips.h"
 #include "query/SiteCatalogue.h"
 #include "query/UTF8EncodeURI.h"
-#include "support/ProgramRun.h"
 #include "support/LoopbackServer.h"
+#include "support/ProgramRun.h"
 #include "support/RealWindow.h"
 
 namespace tavrin::testing {
@@ -27,13 +27,15 @@ const QString kQuery = QStringLiteral("zqxTracer词典");
 
 // Every form the query could be written in.
 QList<QByteArray> Traces() {
-    const QByteArray encoded = QByteArray::fromStdString(query::UTF8EncodeURI(kQuery.toStdU16String()));
+    const QByteArray encoded =
+        QByteArray::fromStdString(query::UTF8EncodeURI(kQuery.toStdU16String()));
     return {
-        "zqxharden",                                     // the ASCII part, in every form
-        kQuery.toUtf8(),                                 // raw
-        encoded.toLower(),                               // escaped, any case
-        QByteArray("词典"),                              // the Chinese part alone
-        QByteArray::fromRawData(reinterpret_cast<const char*>(u"zqxTracer"), 18).toLower(),  // UTF-16
+        "zqxharden",         // the ASCII part, in every form
+        kQuery.toUtf8(),     // raw
+        encoded.toLower(),   // escaped, any case
+        QByteArray("词典"),  // the Chinese part alone
+        QByteArray::fromRawData(reinterpret_cast<const char*>(u"zqxTracer"), 18)
+            .toLower(),  // UTF-16
     };
 }
 
@@ -63,8 +65,8 @@ QPoint CentreOf(const char* name, std::int16_t index = platform::kNotAnArray) {
 void X(const QStringList& arguments) { RunX(QStringLiteral("xdotool"), arguments); }
 
 void ClickAt(const QString& window, QPoint at) {
-    X({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()), QString::number(at.y()),
-       QStringLiteral("click"), QStringLiteral("1")});
+    X({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+       QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
     // The program runs in a process of its own: a click that opens nothing leaves no marker here.
     QTest::qWait(200);
 }
@@ -91,7 +93,8 @@ TEST(QueryPrivacy, QueryIsNeitherPrintedNorWrittenUnderHome) {
     }
     QTemporaryDir home;
     QProcessEnvironment env;
-    env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--proxy-server=") + proxy.Url().mid(7).chopped(1));
+    env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+               QStringLiteral("--proxy-server=") + proxy.Url().mid(7).chopped(1));
     ProgramRun tavrin(home.path(), env);
     const QString id = tavrin.WaitForWindow();
     ASSERT_FALSE(id.isEmpty()) << tavrin.Output().toStdString();
@@ -99,29 +102,35 @@ TEST(QueryPrivacy, QueryIsNeitherPrintedNorWrittenUnderHome) {
 
     // Word lookup: Enter, every function key, a few site buttons.
     TypeQuery(id);
-    Keys({QStringLiteral("Return"), QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"),
-          QStringLiteral("F4"), QStringLiteral("F6"), QStringLiteral("F7"), QStringLiteral("F8"),
-          QStringLiteral("F9"), QStringLiteral("F10"), QStringLiteral("F11"), QStringLiteral("F12")});
+    Keys({QStringLiteral("Return"), QStringLiteral("F1"), QStringLiteral("F2"),
+          QStringLiteral("F3"), QStringLiteral("F4"), QStringLiteral("F6"), QStringLiteral("F7"),
+          QStringLiteral("F8"), QStringLiteral("F9"), QStringLiteral("F10"), QStringLiteral("F11"),
+          QStringLiteral("F12")});
     for (std::int16_t button : {1, 3, 5}) ClickAt(id, CentreOf("Command1", button));
     // Search engines (three entries down the mode list): Enter and a button of that row.
     ClickAt(id, CentreOf("Combo1"));
-    Keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+    Keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+          QStringLiteral("Return")});
     TypeQuery(id);
     Keys({QStringLiteral("Return"), QStringLiteral("F5")});
 
     const auto reached = [&](const char* host) {
         for (const QString& request : proxy.Requests())
-            if (request.contains(QLatin1String(host)) && request.contains(QStringLiteral("zqxTracer"))) return true;
+            if (request.contains(QLatin1String(host)) &&
+                request.contains(QStringLiteral("zqxTracer")))
+                return true;
         return false;
     };
     // The query did go out: from Enter, from function keys, from buttons, in both modes.
-    for (const char* host : {"www.dreye.com.cn", "dict.baidu.com", "dict.cnki.net", "dict.youdao.com", "www.baidu.com",
-                             "www.soso.com"})
-        EXPECT_TRUE(Eventually([&] { return reached(host); }, 10000)) << host << "\n"
-                                                                       << proxy.Requests().join(u'\n').toStdString();
+    for (const char* host : {"www.dreye.com.cn", "dict.baidu.com", "dict.cnki.net",
+                             "dict.youdao.com", "www.baidu.com", "www.soso.com"})
+        EXPECT_TRUE(Eventually([&] { return reached(host); }, 10000))
+            << host << "\n"
+            << proxy.Requests().join(u'\n').toStdString();
     QTest::qWait(1500);  // the pages' console messages
     if (const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR"); !dir.isEmpty())
-        RunX(QStringLiteral("import"), {QStringLiteral("-window"), id, dir + QStringLiteral("/program-query.png")});
+        RunX(QStringLiteral("import"),
+             {QStringLiteral("-window"), id, dir + QStringLiteral("/program-query.png")});
 
     ASSERT_TRUE(RequestClose(id));
     EXPECT_TRUE(tavrin.WaitForCleanExit());
@@ -129,7 +138,8 @@ TEST(QueryPrivacy, QueryIsNeitherPrintedNorWrittenUnderHome) {
     EXPECT_EQ(FirstTrace(output), QByteArray()) << output.toStdString();
 
     QStringList written;
-    for (QDirIterator it(home.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    for (QDirIterator it(home.path(), QDir::Files | QDir::Hidden | QDir::System,
+                         QDirIterator::Subdirectories);
          it.hasNext();) {
         const QString path = it.next();
         written << path.mid(home.path().size());

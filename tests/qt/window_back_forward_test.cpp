@@ -25,7 +25,9 @@ const Way kWays[] = {
          QTest::keyClick(target, back ? Qt::Key_Left : Qt::Key_Right, Qt::AltModifier);
      }},
     {"mouse button over the box", false,
-     [](QWidget* target, bool back) { QTest::mouseClick(target, back ? Qt::BackButton : Qt::ForwardButton); }},
+     [](QWidget* target, bool back) {
+         QTest::mouseClick(target, back ? Qt::BackButton : Qt::ForwardButton);
+     }},
     {"Alt+arrow in the page", true,
      [](QWidget* target, bool back) {
          QTest::keyClick(target, back ? Qt::Key_Left : Qt::Key_Right, Qt::AltModifier);
@@ -68,7 +70,8 @@ TEST_F(MainPaneHistory, BackAndForwardGoOnePageFromTheBoxAndFromThePage) {
 TEST_F(MainPaneHistory, BackspaceInTheBoxOrThePageGoesNowhere) {
     ASSERT_TRUE(Visit("one"));
     ASSERT_TRUE(Visit("two"));
-    w.text1()->end(false);  // deletes one character, not the whole address (which would bring the instructions)
+    w.text1()->end(false);  // deletes one character, not the whole address (which would bring the
+                            // instructions)
     QTest::keyClick(w.text1(), Qt::Key_Backspace);
     ASSERT_TRUE(FocusPage(w));
     QTest::keyClick(pane->focusProxy(), Qt::Key_Backspace);

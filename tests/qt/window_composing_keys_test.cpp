@@ -43,14 +43,17 @@ TEST(ComposingInTheBox, FunctionKeysAndEnterWaitForTheCommittedText) {
     EXPECT_EQ(record.Events(), std::vector<std::string>());
     EXPECT_EQ(w.text1()->text(), QString());
     EXPECT_TRUE(w.WaitUntilPanesAreQuiet());
-    EXPECT_FALSE(log.Urls().join(u'\n').contains(QStringLiteral("dreye"))) << log.Urls().join(u'\n').toStdString();
+    EXPECT_FALSE(log.Urls().join(u'\n').contains(QStringLiteral("dreye")))
+        << log.Urls().join(u'\n').toStdString();
 
     // Committed, the syllable is the query.
     Commit(w.text1(), QStringLiteral("中"));
     ASSERT_EQ(w.text1()->text(), QStringLiteral("中"));
     QTest::keyClick(w.text1(), Qt::Key_F5);
-    EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), u"http://www.dreye.com.cn/ews/%E4%B8%AD--01--.html");
-    EXPECT_TRUE(log.WaitForRequest(QStringLiteral("http://www.dreye.com.cn/ews/%E4%B8%AD--01--.html")));
+    EXPECT_EQ(w.form1.WebBrowser1.LocationURL(),
+              u"http://www.dreye.com.cn/ews/%E4%B8%AD--01--.html");
+    EXPECT_TRUE(
+        log.WaitForRequest(QStringLiteral("http://www.dreye.com.cn/ews/%E4%B8%AD--01--.html")));
 
     // A composition given up (the input method clears its preedit) lets the keys work again.
     Compose(w.text1(), QStringLiteral("wen"));

@@ -39,7 +39,8 @@ public slots:
 QStringList Entries(QMenu* menu) {
     QStringList entries;
     for (QAction* action : menu->actions())
-        if (action->isVisible()) entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        if (action->isVisible())
+            entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     return entries;
 }
 
@@ -48,7 +49,9 @@ QStringList Entries(QMenu* menu) {
 QMenu* MenuAt(QWebEngineView* pane, QPoint at) {
     QMenu* menu = nullptr;
     QTest::mouseClick(pane->focusProxy(), Qt::RightButton, {}, at);
-    Eventually([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; });
+    Eventually([&] {
+        return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr;
+    });
     return menu;
 }
 
@@ -74,9 +77,10 @@ TEST(MainPaneContextMenu, IsChineseAndOpensTheLinkOrThePageInTheDesktopBrowser) 
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     RealWindow w;
     LoopbackServer server;
-    server.Serve("/page", "<title>page</title><body style='margin:0'>"
-                          "<a href='/target?q=%E8%AF%8D&amp;x=1' style='display:block;height:60px'>link</a>"
-                          "<p style='height:300px'>text</p></body>");
+    server.Serve("/page",
+                 "<title>page</title><body style='margin:0'>"
+                 "<a href='/target?q=%E8%AF%8D&amp;x=1' style='display:block;height:60px'>link</a>"
+                 "<p style='height:300px'>text</p></body>");
     QWebEngineView* pane = w.view("WebBrowser1");
     StartBrowsing(w);
     LookUp(w, server.Url("/page?from=box"));
@@ -85,15 +89,20 @@ TEST(MainPaneContextMenu, IsChineseAndOpensTheLinkOrThePageInTheDesktopBrowser) 
     DesktopBrowser desktop;
 
     const MenuCase cases[] = {
-        {"the page", QPoint(200, 200), {"后退", "前进", "重新加载", "-", "查看页面源代码", "-", "在浏览器中打开"},
+        {"the page",
+         QPoint(200, 200),
+         {"后退", "前进", "重新加载", "-", "查看页面源代码", "-", "在浏览器中打开"},
          "/page?from=box"},
-        {"a link", QPoint(20, 20), {"后退", "前进", "重新加载", "-", "复制链接地址", "-", "在浏览器中打开"},
+        {"a link",
+         QPoint(20, 20),
+         {"后退", "前进", "重新加载", "-", "复制链接地址", "-", "在浏览器中打开"},
          "/target?q=%E8%AF%8D&x=1"},
     };
     for (const MenuCase& c : cases) {
         QMenu* menu = MenuAt(pane, c.at);
         ASSERT_NE(menu, nullptr) << c.where;
-        EXPECT_EQ(Entries(menu), c.entries) << c.where << ": " << Entries(menu).join(u'|').toStdString();
+        EXPECT_EQ(Entries(menu), c.entries)
+            << c.where << ": " << Entries(menu).join(u'|').toStdString();
         SaveScreenshot(menu, QStringLiteral("context-menu-%1").arg(c.at.y()));
         desktop.opened.clear();
         Choose(menu, QStringLiteral("在浏览器中打开"));
@@ -107,11 +116,13 @@ TEST(MainPaneContextMenu, IsChineseAndOpensTheLinkOrThePageInTheDesktopBrowser) 
 TEST(MainPaneContextMenu, OffersNoDesktopBrowserForTheBuiltInInstructions) {
     RealWindow w;
     QWebEngineView* pane = w.view("WebBrowser1");
-    ASSERT_TRUE(Eventually([&] { return PageText(pane->page()).contains(QStringLiteral("使用说明")); }));
+    ASSERT_TRUE(
+        Eventually([&] { return PageText(pane->page()).contains(QStringLiteral("使用说明")); }));
     ASSERT_TRUE(ClickIntoPage(pane, QPoint(300, 300)));
     QMenu* menu = MenuAt(pane, QPoint(300, 300));
     ASSERT_NE(menu, nullptr);
-    EXPECT_FALSE(Entries(menu).contains(QStringLiteral("在浏览器中打开"))) << Entries(menu).join(u'|').toStdString();
+    EXPECT_FALSE(Entries(menu).contains(QStringLiteral("在浏览器中打开")))
+        << Entries(menu).join(u'|').toStdString();
     menu->close();
 }
 

@@ -23,9 +23,16 @@ QStringList DesignedGeometries(RealWindow& w) {
     QStringList placed;
     for (QWidget* child : w.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QString name = child->objectName();
-        if (name.isEmpty() || name == QStringLiteral("FindBar") || name == QStringLiteral("LoadProgressLine")) continue;
+        if (name.isEmpty() || name == QStringLiteral("FindBar") ||
+            name == QStringLiteral("LoadProgressLine"))
+            continue;
         const QRect r = child->geometry();
-        placed << (child->isVisible() ? QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+        placed << (child->isVisible() ? QStringLiteral("%1 %2,%3 %4x%5")
+                                            .arg(name)
+                                            .arg(r.x())
+                                            .arg(r.y())
+                                            .arg(r.width())
+                                            .arg(r.height())
                                       : name + QStringLiteral(" hidden"));
     }
     return placed;
@@ -53,7 +60,8 @@ TEST(FindBar, CountsStepsThroughAndClosesBackToTheBox) {
     ASSERT_TRUE(Eventually([&] { return bar->isVisible() && bar->field()->hasFocus(); }));
     // Over the pane's lower edge, at its left, clear of the contact button at its right.
     const QRect paneRect = pane->geometry();
-    EXPECT_TRUE(paneRect.contains(bar->geometry())) << bar->geometry().x() << "," << bar->geometry().y();
+    EXPECT_TRUE(paneRect.contains(bar->geometry()))
+        << bar->geometry().x() << "," << bar->geometry().y();
     EXPECT_EQ(bar->geometry().bottom(), paneRect.bottom());
     EXPECT_EQ(bar->geometry().left(), paneRect.left());
     EXPECT_FALSE(bar->geometry().intersects(w.widget(QStringLiteral("Command1(0)"))->geometry()));
@@ -62,12 +70,19 @@ TEST(FindBar, CountsStepsThroughAndClosesBackToTheBox) {
     const FindStep steps[] = {
         {"typing", [](QLineEdit* f) { QTest::keyClicks(f, "apple"); }, "第 1 个，共 3 个"},
         {"Enter", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Return); }, "第 2 个，共 3 个"},
-        {"Enter again", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Return); }, "第 3 个，共 3 个"},
-        {"Enter past the last", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Return); }, "第 1 个，共 3 个"},
+        {"Enter again", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Return); },
+         "第 3 个，共 3 个"},
+        {"Enter past the last", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Return); },
+         "第 1 个，共 3 个"},
         {"Shift+Enter", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Return, Qt::ShiftModifier); },
          "第 3 个，共 3 个"},
         {"a text not in the page", [](QLineEdit* f) { QTest::keyClicks(f, "zz"); }, "无匹配"},
-        {"the one match", [](QLineEdit* f) { f->selectAll(); QTest::keyClicks(f, "plum"); }, "第 1 个，共 1 个"},
+        {"the one match",
+         [](QLineEdit* f) {
+             f->selectAll();
+             QTest::keyClicks(f, "plum");
+         },
+         "第 1 个，共 1 个"},
     };
     for (const FindStep& step : steps) {
         step.act(bar->field());
@@ -101,10 +116,12 @@ TEST(FindBar, OpensFromThePageAndSearchesTheNextPageAgain) {
     QTest::keyClick(pane->focusProxy(), Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(Eventually([&] { return bar->isVisible(); }));
     QTest::keyClicks(bar->field(), "word");
-    EXPECT_TRUE(Eventually([&] { return bar->Status() == QStringLiteral("第 1 个，共 2 个"); }, 5000));
+    EXPECT_TRUE(
+        Eventually([&] { return bar->Status() == QStringLiteral("第 1 个，共 2 个"); }, 5000));
     LookUp(w, server.Url("/b"));
     ASSERT_TRUE(WaitForTitle(pane, "b"));
-    EXPECT_TRUE(Eventually([&] { return bar->Status() == QStringLiteral("第 1 个，共 4 个"); }, 5000))
+    EXPECT_TRUE(
+        Eventually([&] { return bar->Status() == QStringLiteral("第 1 个，共 4 个"); }, 5000))
         << bar->Status().toStdString();
     // Esc in the box closes the open bar; the page is not stopped or changed.
     QTest::keyClick(w.text1(), Qt::Key_Escape);
@@ -113,15 +130,18 @@ TEST(FindBar, OpensFromThePageAndSearchesTheNextPageAgain) {
 }
 
 // Typed on the display's keyboard, to whichever window and widget has the focus.
-void PressOnDisplay(char key) { RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QString(QChar(key))}); }
+void PressOnDisplay(char key) {
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QString(QChar(key))});
+}
 
 TEST(FindBar, KeepsTheKeyboardWhileAReloadingPageGrabsIt) {
     RealWindow w;
     LoopbackServer server;
     // Autofocus at every load, a load every 300 ms; every key the page sees goes to the server.
-    server.Serve("/reloading", "<title>steal</title><p>word</p><input autofocus><script>fetch('/tick');"
-                               "setTimeout(() => location.reload(), 300);"
-                               "onkeydown = e => fetch('/key?' + e.key);</script>");
+    server.Serve("/reloading",
+                 "<title>steal</title><p>word</p><input autofocus><script>fetch('/tick');"
+                 "setTimeout(() => location.reload(), 300);"
+                 "onkeydown = e => fetch('/key?' + e.key);</script>");
     server.Serve("/tick", QByteArray());
     server.Serve("/key", QByteArray());
     StartBrowsing(w);
@@ -143,7 +163,8 @@ TEST(FindBar, KeepsTheKeyboardWhileAReloadingPageGrabsIt) {
         ASSERT_TRUE(Eventually([&] { return server.Count("/tick") > ticks; }));
         PressOnDisplay(typed[i].toLatin1());
         ASSERT_TRUE(Eventually([&] {
-            return bar->field()->text().size() == i + 1 || !server.Requests().filter(QStringLiteral("/key?")).isEmpty() ||
+            return bar->field()->text().size() == i + 1 ||
+                   !server.Requests().filter(QStringLiteral("/key?")).isEmpty() ||
                    w.text1()->text() != server.Url("/reloading");
         })) << w.FocusedControl().toStdString();
     }

@@ -4,21 +4,21 @@
 // keyboard from the box; addresses the pane will not load get a short Chinese page saying why.
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAction>
-#include <QAbstractNativeEventFilter>
-#include <QDialog>
-#include <QSignalSpy>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineProfile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include "platform/qt/ExternalProgramBar.h"
@@ -65,7 +65,8 @@ void Open(RealWindow& w, const QString& address) {
 }
 
 platform::qt::ExternalProgramBar* Bar(RealWindow& w) {
-    return w.window()->findChild<platform::qt::ExternalProgramBar*>(QStringLiteral("ExternalProgramBar"));
+    return w.window()->findChild<platform::qt::ExternalProgramBar*>(
+        QStringLiteral("ExternalProgramBar"));
 }
 
 bool BarShown(RealWindow& w) { return Bar(w) && Bar(w)->isVisible(); }
@@ -123,9 +124,12 @@ TEST_F(HostilePage, ColourInputOpensNoDialogAndTheBoxKeepsItsKeys) {
     DialogMaps maps;
 
     ASSERT_TRUE(ClickIntoPage(main, QPoint(200, 200)));
-    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("clicked"))) << "the click reached the colour input";
-    EXPECT_TRUE(Eventually([] { return QApplication::topLevelWidgets().count() > 0 &&
-                                       QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("clicked")))
+        << "the click reached the colour input";
+    EXPECT_TRUE(Eventually([] {
+        return QApplication::topLevelWidgets().count() > 0 &&
+               QApplication::activeModalWidget() == nullptr;
+    }));
     EXPECT_TRUE(Eventually([] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (qobject_cast<QColorDialog*>(top) || top->findChild<QColorDialog*>()) return false;
@@ -147,7 +151,8 @@ TEST_F(HostilePage, ColourInputOpensNoDialogAndTheBoxKeepsItsKeys) {
 
 // A page whose click sets its location to an address only an outside program opens.
 QByteArray ClickTo(const QString& address) {
-    return QStringLiteral(R"(<title>asks</title><style>html, body { margin: 0; height: 100%; }</style>
+    return QStringLiteral(
+               R"(<title>asks</title><style>html, body { margin: 0; height: 100%; }</style>
         <body onclick="document.title = 'clicked'; location = '%1'"></body>)")
         .arg(address)
         .toUtf8();
@@ -182,10 +187,12 @@ TEST_F(HostilePage, MainPaneLaunchesAnOutsideProgramOnlyOnceTheUserSaysSo) {
         EXPECT_EQ(xdgOpen.Opened(), QString()) << "nothing before the answer";
         EXPECT_EQ(Q(w.form1.WebBrowser1.LocationURL()), server.Url(path)) << "the page stays";
 
-        QTest::mouseClick(BarButton(w, c.open ? QStringLiteral("打开") : QStringLiteral("取消")), Qt::LeftButton);
+        QTest::mouseClick(BarButton(w, c.open ? QStringLiteral("打开") : QStringLiteral("取消")),
+                          Qt::LeftButton);
         EXPECT_FALSE(BarShown(w));
         if (c.open) {
-            EXPECT_TRUE(Eventually([&] { return xdgOpen.Opened() == QLatin1String(c.address); })) << xdgOpen.Opened().toStdString();
+            EXPECT_TRUE(Eventually([&] { return xdgOpen.Opened() == QLatin1String(c.address); }))
+                << xdgOpen.Opened().toStdString();
         }
     }
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
@@ -195,7 +202,8 @@ TEST_F(HostilePage, TypedAddressForAnOutsideProgramIsAskedAboutToo) {
     Open(w, QStringLiteral("ssh://example.org/"));
     ASSERT_TRUE(Eventually([&] { return BarShown(w); }));
     EXPECT_EQ(BarText(w), QStringLiteral("此网页想打开外部程序：ssh"));
-    EXPECT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("要由外部程序打开")); }));
+    EXPECT_TRUE(Eventually(
+        [&] { return PageText(main->page()).contains(QStringLiteral("要由外部程序打开")); }));
     EXPECT_TRUE(PageText(main->page()).contains(QStringLiteral("ssh://example.org/")));
 
     // A new address takes the question away.
@@ -210,7 +218,9 @@ TEST_F(HostilePage, CounterAndChatPagesLaunchNothingAndOpenNoWindows) {
     server.Serve("/start", QByteArray("<title>start</title>"));
     server.Serve("/opened", QByteArray("<title>opened</title>"));
     server.Serve("/outside", ClickTo(QStringLiteral("ssh://attacker.example/")));
-    server.Serve("/opener", QByteArray(R"html(<title>asks</title><style>html, body { margin: 0; height: 100%; }</style>
+    server.Serve(
+        "/opener",
+        QByteArray(R"html(<title>asks</title><style>html, body { margin: 0; height: 100%; }</style>
         <body onclick="document.title = 'clicked'; window.open('/opened')">
         <script>window.open('/opened');</script></body>)html"));
     Open(w, server.Url("/start"));
@@ -244,8 +254,9 @@ TEST_F(HostilePage, CounterAndChatPagesLaunchNothingAndOpenNoWindows) {
     ASSERT_TRUE(WaitForTitle(w.view("WebBrowser4"), QStringLiteral("asks")));
     ASSERT_TRUE(ClickIntoPage(w.view("WebBrowser4"), QPoint(1, 1)));
     // (Qt WebEngine 6.4 hands one click's address to the desktop twice.)
-    EXPECT_TRUE(Eventually([&] { return xdgOpen.Opened().startsWith(QStringLiteral("tencent://message/?uin=1")); }))
-        << xdgOpen.Opened().toStdString();
+    EXPECT_TRUE(Eventually([&] {
+        return xdgOpen.Opened().startsWith(QStringLiteral("tencent://message/?uin=1"));
+    })) << xdgOpen.Opened().toStdString();
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 
@@ -308,9 +319,11 @@ TEST_F(HostilePage, AddressesThePaneWillNotLoadGetAPageSayingWhy) {
     // Enter in an empty box: nothing to open.
     QTest::mouseClick(w.text1(), Qt::LeftButton);
     QTest::keyClick(w.text1(), Qt::Key_Backspace);
-    ASSERT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("使用说明")); }));
+    ASSERT_TRUE(
+        Eventually([&] { return PageText(main->page()).contains(QStringLiteral("使用说明")); }));
     QTest::keyClick(w.text1(), Qt::Key_Return);
-    EXPECT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("不是一个可以打开的网址")); }));
+    EXPECT_TRUE(Eventually(
+        [&] { return PageText(main->page()).contains(QStringLiteral("不是一个可以打开的网址")); }));
     EXPECT_EQ(RendererPid(main), renderer) << "the renderer lives on";
     EXPECT_TRUE(w.window()->isVisible());
 
@@ -324,8 +337,9 @@ TEST_F(HostilePage, AddressesThePaneWillNotLoadGetAPageSayingWhy) {
 TEST_F(HostilePage, PageThatLoopsForEverDoesNotKeepTheNextLookupFromShowing) {
     // The loop starts right after the page has loaded and said so, in the main pane and in the
     // counter pane.
-    const QByteArray loop("<title>loading</title><script>onload = () => { document.title = 'loop';"
-                          " setTimeout(() => { while (true) {} }, 0); };</script>");
+    const QByteArray loop(
+        "<title>loading</title><script>onload = () => { document.title = 'loop';"
+        " setTimeout(() => { while (true) {} }, 0); };</script>");
     server.Serve("/loop", loop);
     server.Serve("/counter-loop", loop);
     server.Serve("/after-main", QByteArray("<title>after main</title>"));
@@ -358,7 +372,8 @@ TEST_F(HostilePage, PageThatLoopsForEverDoesNotKeepTheNextLookupFromShowing) {
     // Emptying the box brings the instructions back.
     QTest::mouseClick(w.text1(), Qt::LeftButton);
     QTest::keyClick(w.text1(), Qt::Key_Backspace);
-    EXPECT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("使用说明")); }, 30000));
+    EXPECT_TRUE(Eventually(
+        [&] { return PageText(main->page()).contains(QStringLiteral("使用说明")); }, 30000));
     EXPECT_EQ(RendererPid(main), renderer);
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
@@ -389,7 +404,8 @@ TEST(HostileDownloads, SavingAndDownloadingWriteNothingUnderHome) {
     w.form1.Combo1.SetListIndex(2);
     LoopbackServer server;
     server.Serve("/file", {.contentType = "application/octet-stream", .body = "payload"});
-    server.Serve("/links", QByteArray(R"(<title>links</title><style>html, body, a { margin: 0; }</style>
+    server.Serve("/links",
+                 QByteArray(R"(<title>links</title><style>html, body, a { margin: 0; }</style>
         <a href="/file" download="file.bin" style="display: block; width: 100%; height: 300px">download</a>)"));
     QWebEngineView* main = w.view("WebBrowser1");
     Open(w, server.Url("/links"));
@@ -402,9 +418,11 @@ TEST(HostileDownloads, SavingAndDownloadingWriteNothingUnderHome) {
     ASSERT_TRUE(ClickIntoPage(main, QPoint(100, 100)));
     ASSERT_TRUE(Eventually([&] { return !downloads.isEmpty(); }));
     auto* download = downloads.first().first().value<QWebEngineDownloadRequest*>();
-    EXPECT_TRUE(Eventually([&] { return download->state() == QWebEngineDownloadRequest::DownloadCancelled; }));
+    EXPECT_TRUE(Eventually(
+        [&] { return download->state() == QWebEngineDownloadRequest::DownloadCancelled; }));
     // Nothing under the home: no Downloads folder, no saved file.
-    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ QString TabOnward(RealWindow& w) {
 TEST(RealWindowKeyboard, TabGoesFromTheBoxThroughEveryShownControlAndBack) {
     RealWindow w;
     for (const char* pane : {"WebBrowser1", "WebBrowser2"})
-        ASSERT_TRUE(Eventually([&] { return w.widget(QString::fromLatin1(pane))->focusProxy() != nullptr; }));
+        ASSERT_TRUE(Eventually(
+            [&] { return w.widget(QString::fromLatin1(pane))->focusProxy() != nullptr; }));
     ASSERT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
     // Since start-up (as after typing) the main pane hands the focus back to the box the first
     // time it gets it; that hand-back done, Tab walks on.
@@ -38,10 +39,12 @@ TEST(RealWindowKeyboard, TabGoesFromTheBoxThroughEveryShownControlAndBack) {
     // Word lookup: its row, the main pane, the contact button, the mode list; not the chat pane
     // (tab index 15), the arrow and the other rows (hidden), nor the counter pane (51).
     const QString expected = QStringLiteral(
-        "Text1 Command1(1) Command1(2) Command1(3) Command1(4) Command1(5) Command1(6) Command1(7) Command1(8) "
+        "Text1 Command1(1) Command1(2) Command1(3) Command1(4) Command1(5) Command1(6) Command1(7) "
+        "Command1(8) "
         "Command1(9) Command1(10) Command1(11) Command1(12) WebBrowser1 Command1(0) Combo1 Text1");
     QStringList visited{w.FocusedControl()};
-    while (visited.size() < 20 && (visited.size() == 1 || visited.last() != QStringLiteral("Text1")))
+    while (visited.size() < 20 &&
+           (visited.size() == 1 || visited.last() != QStringLiteral("Text1")))
         visited << TabOnward(w);
     EXPECT_EQ(visited.join(u' ').toStdString(), expected.toStdString());
 }
@@ -66,8 +69,8 @@ struct Focusable {
 };
 // Every button face, the input box and the mode list.
 const Focusable kFocusables[] = {
-    {"Command1(1)", 0, "#80FF80"}, {"Command1(2)", 0, "#FFFF80"}, {"Command1(0)", 0, "#00FF00"},
-    {"Command2(1)", 1, "#FFC0C0"}, {"Command2(2)", 1, "#C0FFFF"}, {"Command3(1)", 3, "#FFC0FF"},
+    {"Command1(1)", 0, "#80FF80"},  {"Command1(2)", 0, "#FFFF80"}, {"Command1(0)", 0, "#00FF00"},
+    {"Command2(1)", 1, "#FFC0C0"},  {"Command2(2)", 1, "#C0FFFF"}, {"Command3(1)", 3, "#FFC0FF"},
     {"Command4(11)", 4, "#FFFFC0"}, {"Text1", 0, nullptr},         {"Combo1", 0, nullptr},
 };
 
@@ -91,7 +94,8 @@ TEST(RealWindowKeyboard, TheFocusedControlWearsABlackFrameAtLeast3To1AgainstItsF
         }
         control->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(Eventually([&] { return control->hasFocus(); }));
-        EXPECT_TRUE(Eventually([&] { return edge() == QColor(Qt::black); })) << edge().name().toStdString();
+        EXPECT_TRUE(Eventually([&] { return edge() == QColor(Qt::black); }))
+            << edge().name().toStdString();
         if (f.face) {
             EXPECT_EQ(inside.name(QColor::HexRgb).toUpper().toStdString(), f.face);
             EXPECT_GE(Contrast(edge(), QColor(QString::fromLatin1(f.face))), 3.0);

@@ -79,7 +79,8 @@ TEST(RealInputBoxKeys, GiveTheirVirtualKeyCodesAndShiftMasks) {
     record.Clear();
     QKeyEvent chinese(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("中"));
     QApplication::sendEvent(w.text1(), &chinese);
-    EXPECT_EQ(record.Events(), (std::vector<std::string>{"KeyDown 231 0", "KeyPress 20013", "Change"}));
+    EXPECT_EQ(record.Events(),
+              (std::vector<std::string>{"KeyDown 231 0", "KeyPress 20013", "Change"}));
 }
 
 TEST(RealInputBoxKeys, TypeKeyDownThenKeyPressAndEnterIsSwallowed) {
@@ -91,7 +92,8 @@ TEST(RealInputBoxKeys, TypeKeyDownThenKeyPressAndEnterIsSwallowed) {
     EXPECT_EQ(w.text1()->text(), QStringLiteral("a"));  // the selected prompt was replaced
     // The text before the key, the mode's prompt, encoded.
     EXPECT_EQ(w.form1.EncodedQuery,
-              "%E8%AF%B7%E8%BE%93%E5%85%A5%E6%82%A8%E8%A6%81%E6%9F%A5%E8%AF%A2%E7%9A%84%E5%86%85%E5%AE%B9%EF%BC%8C"
+              "%E8%AF%B7%E8%BE%93%E5%85%A5%E6%82%A8%E8%A6%81%E6%9F%A5%E8%AF%A2%E7%9A%84%E5%86%85%"
+              "E5%AE%B9%EF%BC%8C"
               "%E9%BB%98%E8%AE%A4%E4%BD%BF%E7%94%A8 %E2%80%98%E8%AF%91%E5%85%B8%E9%80%9A%E2%80%99");
 
     QTest::keyClick(w.text1(), 'B');
@@ -157,13 +159,16 @@ TEST(RealInputBoxInputMethod, CommittedTextRunsTheKeyBookkeepingComposingDoesNot
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("中文"));
     QApplication::sendEvent(w.text1(), &commit);
-    EXPECT_EQ(record.Events(), (std::vector<std::string>{"KeyPress 20013", "Change", "KeyPress 25991", "Change"}));
+    EXPECT_EQ(record.Events(),
+              (std::vector<std::string>{"KeyPress 20013", "Change", "KeyPress 25991", "Change"}));
     EXPECT_EQ(w.text1()->text(), QStringLiteral("ab中文"));
     // As for a typed character: the text before the character, encoded.
     EXPECT_EQ(w.form1.EncodedQuery, "ab%E4%B8%AD");
     EXPECT_EQ(w.form1.RefocusPending, 1);
-    // The counter page is asked again (the component merges reloads that follow each other at once).
-    EXPECT_TRUE(w.log.WaitForRequest(counter, counterRequests + 1)) << w.log.Urls().join(u'\n').toStdString();
+    // The counter page is asked again (the component merges reloads that follow each other at
+    // once).
+    EXPECT_TRUE(w.log.WaitForRequest(counter, counterRequests + 1))
+        << w.log.Urls().join(u'\n').toStdString();
 }
 
 }  // namespace
@@ -185,7 +190,8 @@ QStringList SiteRequests(const RequestLog& log) {
 // A key that opens nothing still reloads the counter page: once that reload has gone out and the
 // panes have settled, a request of the main pane's would have gone out too.
 void ExpectNoSiteRequest(RealWindow& w, RequestLog& log) {
-    EXPECT_TRUE(log.WaitForRequest(Q(query::CounterPage()))) << log.Urls().join(u'\n').toStdString();
+    EXPECT_TRUE(log.WaitForRequest(Q(query::CounterPage())))
+        << log.Urls().join(u'\n').toStdString();
     EXPECT_TRUE(w.WaitUntilPanesAreQuiet());
     EXPECT_EQ(SiteRequests(log), QStringList());
 }
@@ -205,13 +211,14 @@ const SiteKeyCase kSiteKeyCases[] = {
     {"F5 in word lookup", 0, Qt::Key_F5, u"hello 世界",
      u"http://www.dreye.com.cn/ews/hello %E4%B8%96%E7%95%8C--01--.html",
      "http://www.dreye.com.cn/ews/hello%20%E4%B8%96%E7%95%8C--01--.html"},
-    {"F9 in online translation", 1, Qt::Key_F9, u"hello", u"http://fanyi.bigear.cn/", "http://fanyi.bigear.cn/"},
+    {"F9 in online translation", 1, Qt::Key_F9, u"hello", u"http://fanyi.bigear.cn/",
+     "http://fanyi.bigear.cn/"},
     {"F10 in online translation", 1, Qt::Key_F10, u"hello", nullptr, nullptr},
     {"F12 in search engines", 3, Qt::Key_F12, u"a b",
      u"http://www.qihoo.com/wenda.php?kw=a b&ff=1&do=search&noq=q&src=nindex",
      "http://www.qihoo.com/wenda.php?kw=a%20b&ff=1&do=search&noq=q&src=nindex"},
-    {"F11 in literature search", 4, Qt::Key_F11, u"hello", u"http://lib.qqhru.edu.cn/opac/Login.aspx",
-     "http://lib.qqhru.edu.cn/opac/Login.aspx"},
+    {"F11 in literature search", 4, Qt::Key_F11, u"hello",
+     u"http://lib.qqhru.edu.cn/opac/Login.aspx", "http://lib.qqhru.edu.cn/opac/Login.aspx"},
     {"F1 in web browsing", 2, Qt::Key_F1, u"hello", nullptr, nullptr},
 };
 
@@ -256,10 +263,11 @@ struct EnterCase {
 // "#" is the page's fragment (reported with the request, though HTTP never sends it to the
 // server). Text that is no address at all gives it nothing to ask for.
 const EnterCase kEnterCases[] = {
-    {"web browsing, an address without a scheme", 2, u"example.org/a b&c#中", u"example.org/a b&c#中",
-     "http://example.org/a%20b&c#%E4%B8%AD"},
+    {"web browsing, an address without a scheme", 2, u"example.org/a b&c#中",
+     u"example.org/a b&c#中", "http://example.org/a%20b&c#%E4%B8%AD"},
     {"web browsing, no address at all", 2, u"a b&c#中", u"a b&c#中", nullptr},
-    {"search engines", 3, u"a b&c#中", u"http://www.baidu.com/s?wd=a b&c#中", "http://www.baidu.com/s?wd=a%20b&c#%E4%B8%AD"},
+    {"search engines", 3, u"a b&c#中", u"http://www.baidu.com/s?wd=a b&c#中",
+     "http://www.baidu.com/s?wd=a%20b&c#%E4%B8%AD"},
     {"search engines, Chinese", 3, u"中文 检索", u"http://www.baidu.com/s?wd=中文 检索",
      "http://www.baidu.com/s?wd=%E4%B8%AD%E6%96%87%20%E6%A3%80%E7%B4%A2"},
     {"literature search", 4, u"a b&c#中", u"http://wenku.baidu.com/search?word=a b&c#中",
@@ -295,7 +303,8 @@ TEST(RealInputBoxEmptying, SelectAllAndDeleteShowTheInstructionsAndKeepTheEmptyB
     LoggedWindow w;
     QWebEngineView* main = w.view("WebBrowser1");
     const QString instructions = QStringLiteral("Tavrin 使用说明");
-    ASSERT_TRUE(Eventually([&] { return main->title() == instructions; }, 15000)) << main->title().toStdString();
+    ASSERT_TRUE(Eventually([&] { return main->title() == instructions; }, 15000))
+        << main->title().toStdString();
 
     // Somewhere else first: the word's dictionary page, which cannot be reached here.
     Type(w.text1(), QStringLiteral("word"));
@@ -310,7 +319,8 @@ TEST(RealInputBoxEmptying, SelectAllAndDeleteShowTheInstructionsAndKeepTheEmptyB
     EXPECT_EQ(w.form1.WebBrowser1.LocationURL(), query::InstructionPage());
     EXPECT_TRUE(w.log.WaitForRequest(Q(query::InstructionPage())));
     // The maker's page cannot be reached: the built-in instructions appear in its place.
-    EXPECT_TRUE(Eventually([&] { return main->title() == instructions; }, 15000)) << main->title().toStdString();
+    EXPECT_TRUE(Eventually([&] { return main->title() == instructions; }, 15000))
+        << main->title().toStdString();
     // Nor does the page that loads there take the focus from the box.
     EXPECT_TRUE(w.WaitUntilPanesAreQuiet());
     EXPECT_TRUE(w.text1()->text().isEmpty());

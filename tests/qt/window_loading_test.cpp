@@ -17,7 +17,8 @@ TEST(MainPaneLoading, ShowsALineWhileTheServerHoldsTheAnswerAndEscStopsIt) {
     server.Hold("/slow");
     server.Serve("/next", TitledPage("next"));
     QWebEngineView* pane = w.view("WebBrowser1");
-    auto* line = w.window()->findChild<platform::qt::LoadProgressLine*>(QStringLiteral("LoadProgressLine"));
+    auto* line =
+        w.window()->findChild<platform::qt::LoadProgressLine*>(QStringLiteral("LoadProgressLine"));
     ASSERT_NE(line, nullptr);
     StartBrowsing(w);
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());

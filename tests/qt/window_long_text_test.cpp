@@ -65,18 +65,19 @@ TEST(RealLongText, WhatDoesNotFitIsCutAndTheUserIsTold) {
     // those come near the end of a full box rather than a million at a time.
     const QString almostFull(99995, u'a');
     const Case cases[] = {
-        {"3 MB of ASCII pasted over the prompt", QStringLiteral("prompt"), true, Entry::Paste, QString(3 << 20, u'w'),
-         QString(100000, u'w')},
-        {"a million Chinese characters pasted", QStringLiteral("prompt"), true, Entry::Paste, QString(1 << 20, u'词'),
-         QString(100000, u'词')},
-        {"a million characters pasted with the middle button", QString(), false, Entry::MiddleButton,
-         QString(1 << 20, u'm'), QString(100000, u'm')},
-        {"one character too many pasted", QStringLiteral("abc"), true, Entry::Paste, QString(100001, u'x'),
-         QString(100000, u'x')},
-        {"an input method's commit at the end of an almost full box", almostFull, false, Entry::Commit,
-         QStringLiteral("一二三四五六七八九十"), almostFull + QStringLiteral("一二三四五")},
-        {"one key bringing ten characters at the end of an almost full box", almostFull, false, Entry::Key,
-         QStringLiteral("abcdefghij"), almostFull + QStringLiteral("abcde")},
+        {"3 MB of ASCII pasted over the prompt", QStringLiteral("prompt"), true, Entry::Paste,
+         QString(3 << 20, u'w'), QString(100000, u'w')},
+        {"a million Chinese characters pasted", QStringLiteral("prompt"), true, Entry::Paste,
+         QString(1 << 20, u'词'), QString(100000, u'词')},
+        {"a million characters pasted with the middle button", QString(), false,
+         Entry::MiddleButton, QString(1 << 20, u'm'), QString(100000, u'm')},
+        {"one character too many pasted", QStringLiteral("abc"), true, Entry::Paste,
+         QString(100001, u'x'), QString(100000, u'x')},
+        {"an input method's commit at the end of an almost full box", almostFull, false,
+         Entry::Commit, QStringLiteral("一二三四五六七八九十"),
+         almostFull + QStringLiteral("一二三四五")},
+        {"one key bringing ten characters at the end of an almost full box", almostFull, false,
+         Entry::Key, QStringLiteral("abcdefghij"), almostFull + QStringLiteral("abcde")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,7 +116,9 @@ TEST(RealLongText, AnAddressBeyondTheComponentsLimitIsExplainedInThePane) {
     RealWindow w;
     const QString start = QStringLiteral("http://127.0.0.1:9/?q=");
     w.form1.WebBrowser1.Navigate((start + QString(2097153 - start.size(), u'w')).toStdU16String());
-    EXPECT_TRUE(Eventually([&] { return PageText(w.view("WebBrowser1")->page()).contains(QStringLiteral("这个网址太长")); }));
+    EXPECT_TRUE(Eventually([&] {
+        return PageText(w.view("WebBrowser1")->page()).contains(QStringLiteral("这个网址太长"));
+    }));
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ private:
     QPointer<QWidget> widget_;
 };
 
-QPoint InsideFirstWord(QLineEdit* line) { return QPoint(line->fontMetrics().horizontalAdvance(QStringLiteral("he")), line->height() / 2); }
+QPoint InsideFirstWord(QLineEdit* line) {
+    return QPoint(line->fontMetrics().horizontalAdvance(QStringLiteral("he")), line->height() / 2);
+}
 
 TEST(RealInputBoxMouse, SingleClickSelectsAllDoubleClickLeavesTheCaretAtTheEnd) {
     RealWindow w;
@@ -83,11 +85,13 @@ TEST(RealInputBoxMouse, SingleClickSelectsAllDoubleClickLeavesTheCaretAtTheEnd) 
     record.Clear();
     ReleaseCount released(line);
     const QPoint at = line->mapTo(w.window(), InsideFirstWord(line));
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), w.WindowId(),
-                                     QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                                     QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                                     QStringLiteral("60"), QStringLiteral("1")});
-    ASSERT_TRUE(Eventually([&] { return record.Count("DblClick") == 1; }, 3000)) << ::testing::PrintToString(record.Events());
+    RunX(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QStringLiteral("--window"), w.WindowId(),
+          QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+          QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+          QStringLiteral("60"), QStringLiteral("1")});
+    ASSERT_TRUE(Eventually([&] { return record.Count("DblClick") == 1; }, 3000))
+        << ::testing::PrintToString(record.Events());
     // The second release, which ends the double click, raises nothing more.
     ASSERT_TRUE(Eventually([&] { return released.releases == 2; }, 3000)) << released.releases;
     EXPECT_EQ(record.Events(), (Events{"Click", "DblClick"}));
@@ -103,9 +107,9 @@ TEST(RealInputBoxFocus, ThePromptStaysSelectedWhenTheMainPaneHandsTheFocusBack) 
     QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
     ASSERT_TRUE(Eventually([&] { return pane->focusProxy() != nullptr; }));
     const QPoint at = pane->mapTo(w.window(), pane->rect().center());
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), w.WindowId(),
-                                     QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                                     QStringLiteral("1")});
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                     w.WindowId(), QString::number(at.x()), QString::number(at.y()),
+                                     QStringLiteral("click"), QStringLiteral("1")});
     ASSERT_TRUE(Eventually([&] { return w.form1.RefocusPending == 0; }));
     EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
     // Still selected, so the first key replaces the whole prompt.
@@ -118,14 +122,15 @@ TEST(RealInputBoxFocus, ThePromptStaysSelectedWhenTheMainPaneHandsTheFocusBack) 
 void ClickIntoMainPane(RealWindow& w) {
     QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
     const QPoint at = pane->mapTo(w.window(), pane->rect().center());
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), w.WindowId(),
-                                     QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                                     QStringLiteral("1")});
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                     w.WindowId(), QString::number(at.x()), QString::number(at.y()),
+                                     QStringLiteral("click"), QStringLiteral("1")});
 }
 
 TEST(RealInputBoxFocus, AfterTypingTheFirstClickIntoThePageComesBackTheSecondStays) {
     RealWindow w;
-    ASSERT_TRUE(Eventually([&] { return w.widget(QStringLiteral("WebBrowser1"))->focusProxy() != nullptr; }));
+    ASSERT_TRUE(Eventually(
+        [&] { return w.widget(QStringLiteral("WebBrowser1"))->focusProxy() != nullptr; }));
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     // A first gain while nothing was typed yet, so the word below is what arms the hand-back.
     ClickIntoMainPane(w);
@@ -146,7 +151,8 @@ TEST(RealInputBoxFocus, AfterTypingTheFirstClickIntoThePageComesBackTheSecondSta
 
     PauseBetweenClicks();
     ClickIntoMainPane(w);
-    EXPECT_TRUE(Eventually([&] { return w.FocusedControl() == QStringLiteral("WebBrowser1"); }, 3000))
+    EXPECT_TRUE(
+        Eventually([&] { return w.FocusedControl() == QStringLiteral("WebBrowser1"); }, 3000))
         << w.FocusedControl().toStdString();
     EXPECT_TRUE(Eventually([&] { return released.releases == 2; }, 3000));
     EXPECT_EQ(w.FocusedControl(), QStringLiteral("WebBrowser1"));

@@ -28,10 +28,18 @@ TEST(RealNoDisplay, SaysSoInOneLineAndEndsWithStatusOne) {
     const Case cases[] = {
         {"no DISPLAY", {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}},
         {"an empty DISPLAY", {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {{"DISPLAY", ""}}},
-        {"a DISPLAY no server listens on", {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {{"DISPLAY", ":4093"}}},
-        {"xcb asked for, no DISPLAY", {"DISPLAY"}, {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "wayland-9"}}},
-        {"wayland then xcb asked for, neither there", {"DISPLAY", "WAYLAND_DISPLAY"}, {{"QT_QPA_PLATFORM", "wayland;xcb"}}},
-        {"the selection asked for, no DISPLAY", {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {},
+        {"a DISPLAY no server listens on",
+         {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+         {{"DISPLAY", ":4093"}}},
+        {"xcb asked for, no DISPLAY",
+         {"DISPLAY"},
+         {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "wayland-9"}}},
+        {"wayland then xcb asked for, neither there",
+         {"DISPLAY", "WAYLAND_DISPLAY"},
+         {{"QT_QPA_PLATFORM", "wayland;xcb"}}},
+        {"the selection asked for, no DISPLAY",
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+         {},
          {"--selection"}},
     };
     for (const Case& c : cases) {
@@ -63,7 +71,8 @@ TEST(RealNoDisplay, TheOffscreenPlatformNeedsNone) {
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     ProgramRun tavrin(home.path(), env);
     ASSERT_TRUE(tavrin.Started());
-    EXPECT_FALSE(Eventually([&] { return !tavrin.Started(); }, 3000)) << tavrin.Output().toStdString();
+    EXPECT_FALSE(Eventually([&] { return !tavrin.Started(); }, 3000))
+        << tavrin.Output().toStdString();
     EXPECT_FALSE(tavrin.Output().contains("no display"));
 }
 

@@ -52,19 +52,22 @@ private:
 
 QStringList Entries(QMenu* menu) {
     QStringList texts;
-    for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    for (QAction* a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return texts;
 }
 
 void Choose(QMenu* menu, const QString& text) {
     for (QAction* a : menu->actions())
-        if (a->text() == text) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        if (a->text() == text)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
 }
 
 void RightClick(RealWindow& w, QPoint inWindow) {
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), w.WindowId(),
-                                     QString::number(inWindow.x()), QString::number(inWindow.y()),
-                                     QStringLiteral("click"), QStringLiteral("3")});
+    RunX(QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QStringLiteral("--window"), w.WindowId(),
+          QString::number(inWindow.x()), QString::number(inWindow.y()), QStringLiteral("click"),
+          QStringLiteral("3")});
 }
 
 TEST(RealNoTray, ARightClickOnTheWindowOpensTheTrayMenuAndRunsItsEntries) {
@@ -79,9 +82,10 @@ TEST(RealNoTray, ARightClickOnTheWindowOpensTheTrayMenuAndRunsItsEntries) {
     };
     // The grey gap between the input box (499 px wide) and the mode list (from 536 px).
     const Case cases[] = {
-        {"the window's background", QPoint(517, 10), "显示窗口|取消置顶|与我联系|-|退出", "取消置顶", 0},
-        {"a site button", site->mapTo(w.window(), site->rect().center()), "显示窗口|窗口置顶|与我联系|-|退出", "窗口置顶",
-         1},
+        {"the window's background", QPoint(517, 10), "显示窗口|取消置顶|与我联系|-|退出",
+         "取消置顶", 0},
+        {"a site button", site->mapTo(w.window(), site->rect().center()),
+         "显示窗口|窗口置顶|与我联系|-|退出", "窗口置顶", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -111,7 +115,8 @@ TEST(RealNoTray, TheProgramSaysOnceThatThereIsNoTray) {
     EXPECT_TRUE(tavrin.WaitForCleanExit());
     const QByteArray notice =
         "tavrin: 桌面没有系统托盘：最小化的窗口留在任务栏，托盘菜单在窗口空白处右键打开 / "
-        "no system tray: a minimised window stays on the task bar; right-click the window for the tray menu\n";
+        "no system tray: a minimised window stays on the task bar; right-click the window for the "
+        "tray menu\n";
     EXPECT_EQ(tavrin.Output().count(notice), 1) << tavrin.Output().toStdString();
 }
 

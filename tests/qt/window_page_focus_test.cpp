@@ -26,22 +26,28 @@ struct HostilePage {
 
 const HostilePage kPages[] = {
     {"autofocus, reloading every 300 ms", "/reloading",
-     "<title>steal</title><input autofocus><script>fetch('/tick'); setTimeout(() => location.reload(), 300);</script>"},
+     "<title>steal</title><input autofocus><script>fetch('/tick'); setTimeout(() => "
+     "location.reload(), 300);</script>"},
     {"focus() in a timer", "/focusing",
-     "<title>steal</title><input id=f><script>setInterval(() => { f.focus(); fetch('/tick'); }, 150);</script>"},
+     "<title>steal</title><input id=f><script>setInterval(() => { f.focus(); fetch('/tick'); }, "
+     "150);</script>"},
 };
 
 // One key of the display's keyboard, to whichever window and widget has the focus.
-void PressOnDisplay(char key) { RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QString(QChar(key))}); }
+void PressOnDisplay(char key) {
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QString(QChar(key))});
+}
 
-QStringList KeysThePageSaw(const LoopbackServer& server) { return server.Requests().filter(QStringLiteral("/key?")); }
+QStringList KeysThePageSaw(const LoopbackServer& server) {
+    return server.Requests().filter(QStringLiteral("/key?"));
+}
 
 void ClickIntoMainPane(RealWindow& w) {
     QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
     const QPoint at = pane->mapTo(w.window(), pane->rect().center());
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), w.WindowId(),
-                                     QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
-                                     QStringLiteral("1")});
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                     w.WindowId(), QString::number(at.x()), QString::number(at.y()),
+                                     QStringLiteral("click"), QStringLiteral("1")});
 }
 
 TEST(RealPageFocus, KeysTypedIntoTheBoxReachItWhateverThePageDoesUntilTheUserClicksIntoIt) {
@@ -56,11 +62,13 @@ TEST(RealPageFocus, KeysTypedIntoTheBoxReachItWhateverThePageDoesUntilTheUserCli
 
         // The lookup: web browsing, the page's address typed and entered.
         w.form1.Combo1.SetListIndex(2);
-        QTest::mouseClick(w.text1(), Qt::LeftButton);  // the prompt selected, replaced by the address
+        QTest::mouseClick(w.text1(),
+                          Qt::LeftButton);  // the prompt selected, replaced by the address
         Type(w.text1(), server.Url(QString::fromLatin1(page.path)));
         QTest::keyClick(w.text1(), Qt::Key_Return);
         ASSERT_TRUE(Eventually([&] { return server.Count("/tick") >= 2; }));
-        ASSERT_EQ(w.text1()->selectedText(), w.text1()->text()) << "the address selected, ready to be replaced";
+        ASSERT_EQ(w.text1()->selectedText(), w.text1()->text())
+            << "the address selected, ready to be replaced";
 
         // Each key waits for the page to have loaded or focused again since the last one.
         const QString typed = QStringLiteral("secretwords");
@@ -68,7 +76,9 @@ TEST(RealPageFocus, KeysTypedIntoTheBoxReachItWhateverThePageDoesUntilTheUserCli
             const int ticks = server.Count("/tick");
             ASSERT_TRUE(Eventually([&] { return server.Count("/tick") > ticks; }));
             PressOnDisplay(typed[i].toLatin1());
-            ASSERT_TRUE(Eventually([&] { return w.text1()->text().size() == i + 1 || !KeysThePageSaw(server).isEmpty(); }));
+            ASSERT_TRUE(Eventually([&] {
+                return w.text1()->text().size() == i + 1 || !KeysThePageSaw(server).isEmpty();
+            }));
         }
         EXPECT_EQ(w.text1()->text(), typed);
         EXPECT_EQ(KeysThePageSaw(server), QStringList());
@@ -78,16 +88,22 @@ TEST(RealPageFocus, KeysTypedIntoTheBoxReachItWhateverThePageDoesUntilTheUserCli
         // stays, and the keys go to the page.
         ClickIntoMainPane(w);
         ASSERT_TRUE(Eventually([&] { return w.form1.RefocusPending == 0; }));
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);  // no double click
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() +
+                     50);  // no double click
         ClickIntoMainPane(w);
         ASSERT_TRUE(Eventually([&] { return w.FocusedControl() == QStringLiteral("WebBrowser1"); }))
             << w.FocusedControl().toStdString();
         // A reloading page may be between two loads when the key comes: the key is tried again.
-        EXPECT_TRUE(Eventually([&] {
-            if (KeysThePageSaw(server).contains(QStringLiteral("/key?z"))) return true;
-            PressOnDisplay('z');
-            return Eventually([&] { return KeysThePageSaw(server).contains(QStringLiteral("/key?z")); }, 1000);
-        }, 10000)) << KeysThePageSaw(server).join(u' ').toStdString();
+        EXPECT_TRUE(Eventually(
+            [&] {
+                if (KeysThePageSaw(server).contains(QStringLiteral("/key?z"))) return true;
+                PressOnDisplay('z');
+                return Eventually(
+                    [&] { return KeysThePageSaw(server).contains(QStringLiteral("/key?z")); },
+                    1000);
+            },
+            10000))
+            << KeysThePageSaw(server).join(u' ').toStdString();
         EXPECT_EQ(w.text1()->text(), typed);
         EXPECT_EQ(w.FocusedControl(), QStringLiteral("WebBrowser1"));
     }

@@ -21,13 +21,15 @@ using PageLanguage = BrowsingWindow;
 
 TEST_F(PageLanguage, ErrorPagesAndAskedLanguagesAreChinese) {
     ASSERT_TRUE(Visit("page"));
-    EXPECT_EQ(ScriptResult(pane->page(), QStringLiteral("navigator.languages.join(',')")).toString(),
-              QStringLiteral("zh-CN"));
+    EXPECT_EQ(
+        ScriptResult(pane->page(), QStringLiteral("navigator.languages.join(',')")).toString(),
+        QStringLiteral("zh-CN"));
 
     LookUp(w, QStringLiteral("http://127.0.0.1:%1/").arg(ClosedPort()));
     QString text;
-    EXPECT_TRUE(Eventually([&] { return (text = PageText(pane->page())).contains(QStringLiteral("无法访问此网站")); }))
-        << text.toStdString();
+    EXPECT_TRUE(Eventually([&] {
+        return (text = PageText(pane->page())).contains(QStringLiteral("无法访问此网站"));
+    })) << text.toStdString();
     SaveScreenshot(w.window(), QStringLiteral("error-page"));
 }
 

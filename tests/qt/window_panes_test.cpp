@@ -40,7 +40,8 @@ QString TitleOf(RealWindow& w, const char* pane) { return w.view(pane)->title();
 TEST(RealPanes, OnlyTheMainPaneFollowsAPageThatFocusesAField) {
     RealWindow w;
     LoopbackServer server;
-    server.Serve("/field", QByteArray("<title>field</title><input id=f><script>f.focus()</script>"));
+    server.Serve("/field",
+                 QByteArray("<title>field</title><input id=f><script>f.focus()</script>"));
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     w.form1.RefocusPending = 0;  // nothing typed: a gain of the main pane would stay there
 
@@ -53,7 +54,8 @@ TEST(RealPanes, OnlyTheMainPaneFollowsAPageThatFocusesAField) {
         // A pane that followed the page would ask it about its focus as the load ends; a script
         // of ours run after that is answered after it. The page did focus its field.
         ASSERT_TRUE(Eventually([&] { return !finished.isEmpty(); }));
-        EXPECT_EQ(ScriptResult(w.view(pane)->page(), QStringLiteral("document.activeElement.id")).toString(),
+        EXPECT_EQ(ScriptResult(w.view(pane)->page(), QStringLiteral("document.activeElement.id"))
+                      .toString(),
                   QStringLiteral("f"));
         EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
     }
@@ -78,8 +80,9 @@ TEST(RealPanes, TheTinyPaneIsSilentFromItsCreationOn) {
     ModalWatch dialogs;
 
     w.form1.WebBrowser4.Navigate(server.Url("/dialogs").toStdU16String());
-    EXPECT_TRUE(Eventually([&] { return TitleOf(w, "WebBrowser4") == QStringLiteral("answered false"); }))
-        << TitleOf(w, "WebBrowser4").toStdString();
+    EXPECT_TRUE(Eventually([&] {
+        return TitleOf(w, "WebBrowser4") == QStringLiteral("answered false");
+    })) << TitleOf(w, "WebBrowser4").toStdString();
     EXPECT_EQ(dialogs.opened, 0);
     EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
 }

@@ -20,7 +20,8 @@ namespace {
 // Files changed since `since` under `root` whose bytes hold `text`.
 QStringList FilesHolding(const QString& root, const QByteArray& text, const QDateTime& since) {
     QStringList found;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo file(it.next());
         if (file.lastModified() < since || file.size() > (64 << 20)) continue;
@@ -33,7 +34,8 @@ QStringList FilesHolding(const QString& root, const QByteArray& text, const QDat
 TEST(QueryHistory, UpAndDownRecallTheLookupsOfThisRunAndNothingIsWritten) {
     const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
     // Found nowhere by chance.
-    const QString marker = QStringLiteral("hist") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString marker =
+        QStringLiteral("hist") + QUuid::createUuid().toString(QUuid::Id128).left(12);
     RealWindow w;
     LoopbackServer server;
     server.Serve("/page", TitledPage("page"));
@@ -44,11 +46,13 @@ TEST(QueryHistory, UpAndDownRecallTheLookupsOfThisRunAndNothingIsWritten) {
     ASSERT_NE(w.form1.WebBrowser1.LocationURL(), u"");
 
     StartBrowsing(w);
-    const QStringList lookups = {server.Url("/page?q=" + marker + "-1"), server.Url("/page?q=" + marker + "-2"),
+    const QStringList lookups = {server.Url("/page?q=" + marker + "-1"),
+                                 server.Url("/page?q=" + marker + "-2"),
                                  server.Url("/page?q=" + marker + "-3")};
     for (const QString& address : lookups) {
         LookUp(w, address);
-        ASSERT_TRUE(Eventually([&] { return pane->url().toString() == address && !pane->page()->isLoading(); }));
+        ASSERT_TRUE(Eventually(
+            [&] { return pane->url().toString() == address && !pane->page()->isLoading(); }));
     }
     EventRecord record(w.form1);
     const struct {

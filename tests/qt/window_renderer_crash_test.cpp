@@ -12,11 +12,11 @@
 #include "query/MakerSite.h"
 #include "query/SiteCatalogue.h"
 #include "query/UTF8EncodeURI.h"
-#include "support/PageProbe.h"
-#include "support/WindowWatch.h"
 #include "support/LoggedWindow.h"
+#include "support/PageProbe.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
+#include "support/WindowWatch.h"
 
 namespace tavrin::testing {
 namespace {
@@ -35,7 +35,8 @@ TEST(WindowRendererCrash, KilledRendererInEachPaneReloadsItsAddressAndTheWindowC
     NewWindowWatch windows;
 
     QTest::keyClicks(w.text1(), QStringLiteral("harden"));
-    const QString site = Q(query::SiteAddress(0, 5, u"harden", query::UTF8EncodeURI(u"harden")).address);
+    const QString site =
+        Q(query::SiteAddress(0, 5, u"harden", query::UTF8EncodeURI(u"harden")).address);
     auto clickSite = [&] { QTest::mouseClick(w.button("Command1", 5), Qt::LeftButton); };
     auto clickContact = [&] { QTest::mouseClick(w.button("Command1", 0), Qt::LeftButton); };
 
@@ -57,7 +58,8 @@ TEST(WindowRendererCrash, KilledRendererInEachPaneReloadsItsAddressAndTheWindowC
         ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
         const int before = w.log.Count(c.address);
         ASSERT_TRUE(KillRenderer(view));
-        EXPECT_TRUE(w.log.WaitForRequest(c.address, before + 1)) << "the pane loads its address again";
+        EXPECT_TRUE(w.log.WaitForRequest(c.address, before + 1))
+            << "the pane loads its address again";
         EXPECT_TRUE(Eventually([&] { return RendererPid(view) > 0; })) << "with a new renderer";
         EXPECT_EQ(Q(w.form1.Me.browser(c.pane).LocationURL()), c.address);
         ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
@@ -68,7 +70,8 @@ TEST(WindowRendererCrash, KilledRendererInEachPaneReloadsItsAddressAndTheWindowC
 
         const int nextBefore = w.log.Count(c.nextRequest);
         c.next();
-        EXPECT_TRUE(w.log.WaitForRequest(c.nextRequest, nextBefore + 1)) << w.log.Urls().join(u'\n').toStdString();
+        EXPECT_TRUE(w.log.WaitForRequest(c.nextRequest, nextBefore + 1))
+            << w.log.Urls().join(u'\n').toStdString();
     }
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }

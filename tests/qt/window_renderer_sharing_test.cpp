@@ -10,8 +10,8 @@
 #include <QWebEngineView>
 
 #include "query/MakerSite.h"
-#include "support/PageProbe.h"
 #include "support/LoggedWindow.h"
+#include "support/PageProbe.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
 
@@ -27,7 +27,8 @@ TEST(RealWindowRenderer, ChatPaneStartsAtTheContactActionAndAllPanesShareOneRend
     QWebEngineView* count = w.view("WebBrowser2");
     QWebEngineView* tiny = w.view("WebBrowser4");
     ASSERT_TRUE(main && count && tiny);
-    ASSERT_TRUE(Eventually([&] { return PageText(main->page()).contains(QStringLiteral("使用说明")); }));
+    ASSERT_TRUE(
+        Eventually([&] { return PageText(main->page()).contains(QStringLiteral("使用说明")); }));
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
 
     EXPECT_GT(RendererPid(main), 0);
@@ -43,7 +44,8 @@ TEST(RealWindowRenderer, ChatPaneStartsAtTheContactActionAndAllPanesShareOneRend
     ASSERT_TRUE(w.log.WaitForRequest(chat));
     ASSERT_TRUE(Eventually([&] { return RendererPid(tiny) > 0; }));
     EXPECT_EQ(RendererPid(tiny), RendererPid(main));
-    EXPECT_EQ(w.window()->winId(), window) << "the chat page coming to life keeps the native window";
+    EXPECT_EQ(w.window()->winId(), window)
+        << "the chat page coming to life keeps the native window";
     EXPECT_TRUE(w.window()->isActiveWindow());
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
 
@@ -54,7 +56,8 @@ TEST(RealWindowRenderer, ChatPaneStartsAtTheContactActionAndAllPanesShareOneRend
     EXPECT_TRUE(w.log.WaitForRequest(instructions, instructionsBefore + 1));
     EXPECT_TRUE(w.log.WaitForRequest(counter, counterBefore + 1));
     EXPECT_TRUE(w.log.WaitForRequest(chat, chatBefore + 1));
-    EXPECT_TRUE(Eventually([&] { return RendererPid(main) > 0 && RendererPid(tiny) == RendererPid(main); }));
+    EXPECT_TRUE(Eventually(
+        [&] { return RendererPid(main) > 0 && RendererPid(tiny) == RendererPid(main); }));
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
     EXPECT_TRUE(PageText(main->page()).contains(QStringLiteral("使用说明")));
     EXPECT_TRUE(w.window()->isVisible());

@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QWebEngineView>
 
-#include "support/PageProbe.h"
-#include "support/WindowWatch.h"
 #include "support/LoopbackServer.h"
 #include "support/NewWindowPages.h"
 #include "support/PageAsks.h"
+#include "support/PageProbe.h"
 #include "support/RealWindow.h"
+#include "support/WindowWatch.h"
 
 namespace tavrin::testing {
 namespace {
@@ -51,8 +51,10 @@ TEST_F(WindowSafeDefaults, InvalidCertificateIsRejectedWithoutADialog) {
     EXPECT_FALSE(finished.first().first().toBool());
     // What the pane shows in the end: the component's own error page.
     QString text;
-    EXPECT_TRUE(Eventually([&] { return (text = PageText(w.view("WebBrowser1")->page())).contains(QStringLiteral("ERR_CERT_AUTHORITY_INVALID")); }))
-        << text.toStdString();
+    EXPECT_TRUE(Eventually([&] {
+        return (text = PageText(w.view("WebBrowser1")->page()))
+            .contains(QStringLiteral("ERR_CERT_AUTHORITY_INVALID"));
+    })) << text.toStdString();
     EXPECT_NE(w.view("WebBrowser1")->title(), QStringLiteral("secret"));
     EXPECT_FALSE(text.contains(QStringLiteral("shown")));
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
@@ -79,7 +81,8 @@ TEST_F(WindowSafeDefaults, PagesGetDefaultAnswersAndDeniedPermissionsWithoutADia
         if (c.needsGesture) {
             ASSERT_TRUE(ClickIntoPage(w.view("WebBrowser1"), QPoint(100, 100)));
         }
-        EXPECT_TRUE(WaitForTitle(w.view("WebBrowser1"), c.title)) << w.view("WebBrowser1")->title().toStdString();
+        EXPECT_TRUE(WaitForTitle(w.view("WebBrowser1"), c.title))
+            << w.view("WebBrowser1")->title().toStdString();
     }
     EXPECT_FALSE(w.window()->isFullScreen());
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QList>
 #include <QImage>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -104,7 +104,8 @@ TEST(RealWindowStartUp, OpensCentredWithTheDesignedTitleSizeAndGreyBackground) {
     w.Start();
     QWidget* window = w.window();
 
-    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Tavrin  V1.2.52"))) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Tavrin  V1.2.52")))
+        << window->windowTitle().toStdString();
     EXPECT_EQ(w.form1.Me.Caption(), window->windowTitle().toStdU16String());
     // Width is the outer width: without a frame the minimum of 12030 twips widens the client.
     const int frame = window->frameGeometry().width() - window->width();
@@ -114,7 +115,9 @@ TEST(RealWindowStartUp, OpensCentredWithTheDesignedTitleSizeAndGreyBackground) {
     // Without the icon in the theme, the built-in renderings of the drawing, every size.
     QList<QSize> sizes = window->windowIcon().availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    EXPECT_EQ(
+        sizes,
+        (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
 
     const QPoint centre = window->screen()->availableGeometry().center();
     EXPECT_LE((window->frameGeometry().center() - centre).manhattanLength(), 2);
@@ -137,7 +140,8 @@ TEST(RealWindowStartUp, ShowsEveryControlWithItsCaptionColourFontPlaceAndVisibil
         EXPECT_FALSE(button->font().bold());
         EXPECT_EQ(ColorAt(button, QPoint(button->width() / 2, 2)).name(QColor::HexRgb).toUpper(),
                   QString::fromLatin1(c.background));
-        EXPECT_EQ(button->isVisible(), QString::fromLatin1(c.label).startsWith(QStringLiteral("Command1")));
+        EXPECT_EQ(button->isVisible(),
+                  QString::fromLatin1(c.label).startsWith(QStringLiteral("Command1")));
     }
     for (const FixedControl& c : kFixedControls) {
         SCOPED_TRACE(c.label);
@@ -158,9 +162,12 @@ TEST(RealWindowStartUp, ShowsEveryControlWithItsCaptionColourFontPlaceAndVisibil
     EXPECT_EQ(contact->size(), QSize(Px(1215), Px(375)));
     EXPECT_EQ(contact->font().families().value(0), QStringLiteral("宋体"));
     EXPECT_TRUE(contact->isVisible());
-    // Panes and the controls bound to the window's size: each widget where the window's state has it.
+    // Panes and the controls bound to the window's size: each widget where the window's state has
+    // it.
     for (const char* pane : {"WebBrowser1", "WebBrowser2"})
-        EXPECT_EQ(w.widget(QString::fromLatin1(pane))->geometry(), ToPixels(w.form1.Me.browser(pane).Rect())) << pane;
+        EXPECT_EQ(w.widget(QString::fromLatin1(pane))->geometry(),
+                  ToPixels(w.form1.Me.browser(pane).Rect()))
+            << pane;
     EXPECT_EQ(w.widget(QStringLiteral("WebBrowser1"))->pos(), QPoint(0, Px(795)));
 
     // The counter pane lies on the contact button, both at the main pane's lower right corner.
@@ -173,7 +180,8 @@ TEST(RealWindowStartUp, ShowsEveryControlWithItsCaptionColourFontPlaceAndVisibil
     const QObjectList stack = w.window()->children();
     EXPECT_LT(stack.indexOf(main), stack.indexOf(counter));
     EXPECT_LT(stack.indexOf(counter), stack.indexOf(contact));
-    EXPECT_EQ(ColorAt(w.window(), contact->geometry().topLeft() + QPoint(4, 4)), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(ColorAt(w.window(), contact->geometry().topLeft() + QPoint(4, 4)),
+              QColor(0x00, 0xFF, 0x00));
 
     EXPECT_EQ(w.combo1()->currentText(), QStringLiteral("单词查询"));
     EXPECT_EQ(w.combo1()->count(), 5);
@@ -193,16 +201,24 @@ TEST(RealWindowStartUp, ChainsTheFocusInTabIndexOrder) {
     RealWindow w;
     // Laid again once the panes have the widgets that draw their pages.
     for (const char* pane : {"WebBrowser1", "WebBrowser2"})
-        ASSERT_TRUE(Eventually([&] { return w.widget(QString::fromLatin1(pane))->focusProxy() != nullptr; }));
+        ASSERT_TRUE(Eventually(
+            [&] { return w.widget(QString::fromLatin1(pane))->focusProxy() != nullptr; }));
     // By tab index, 0 to 51 (where two rows' buttons are out of their element order).
     const QStringList expected = QStringLiteral(
-        "Text1 Command1(1) Command1(2) Command1(3) Command1(4) Command1(5) Command1(6) Command1(7) "
-        "Command1(8) Command1(9) Command1(10) Command1(11) Command1(12) WebBrowser1 Command1(0) WebBrowser4 "
-        "Combo1 Command0 Command2(1) Command2(2) Command2(3) Command2(4) Command2(5) Command2(6) Command2(7) "
-        "Command2(8) Command2(9) Command3(13) Command3(1) Command3(2) Command3(4) Command3(5) Command3(3) "
-        "Command3(8) Command3(6) Command3(7) Command3(10) Command3(9) Command3(12) Command3(11) Command4(1) "
-        "Command4(2) Command4(4) Command4(5) Command4(6) Command4(7) Command4(8) Command4(3) Command4(10) "
-        "Command4(11) Command4(9) WebBrowser2").split(u' ');
+                                     "Text1 Command1(1) Command1(2) Command1(3) Command1(4) "
+                                     "Command1(5) Command1(6) Command1(7) "
+                                     "Command1(8) Command1(9) Command1(10) Command1(11) "
+                                     "Command1(12) WebBrowser1 Command1(0) WebBrowser4 "
+                                     "Combo1 Command0 Command2(1) Command2(2) Command2(3) "
+                                     "Command2(4) Command2(5) Command2(6) Command2(7) "
+                                     "Command2(8) Command2(9) Command3(13) Command3(1) Command3(2) "
+                                     "Command3(4) Command3(5) Command3(3) "
+                                     "Command3(8) Command3(6) Command3(7) Command3(10) Command3(9) "
+                                     "Command3(12) Command3(11) Command4(1) "
+                                     "Command4(2) Command4(4) Command4(5) Command4(6) Command4(7) "
+                                     "Command4(8) Command4(3) Command4(10) "
+                                     "Command4(11) Command4(9) WebBrowser2")
+                                     .split(u' ');
     ASSERT_EQ(expected.size(), 52);
 
     // The focus chain from the input box, each control at its first appearance (a compound

@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
@@ -34,9 +34,12 @@ TEST(RealWindowSize, SettersRunOneNestedPassAndTheUsersResizeRunsTheLayout) {
     // The user drags the window smaller than the minimum: the pass sets it back, and the pane
     // follows the height.
     outer.Clear();
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), w.WindowId(), QStringLiteral("500"), QStringLiteral("300")});
-    ASSERT_TRUE(Eventually([&] { return w.window()->width() == ToPixels(12030) && w.window()->height() == ToPixels(7300); }))
-        << w.window()->width() << "x" << w.window()->height();
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), w.WindowId(),
+                                     QStringLiteral("500"), QStringLiteral("300")});
+    ASSERT_TRUE(Eventually([&] {
+        return w.window()->width() == ToPixels(12030) && w.window()->height() == ToPixels(7300);
+    })) << w.window()->width()
+        << "x" << w.window()->height();
     RoundTripToDisplay();
     EXPECT_GE(outer.Count("Resize"), 1);
     EXPECT_EQ(w.widget(QStringLiteral("WebBrowser1"))->height(), ToPixels(7300 - 795 - 500));
@@ -79,27 +82,32 @@ TEST(RealWindowState, WithoutANotificationAreaTheTrayCallsDoNothing) {
     RealWindow w;
     EXPECT_EQ(w.toolkit.qtShell32().TrayIcon(w.form1.Me.hWnd(), 1), nullptr);
     EXPECT_EQ(w.toolkit.shell32().Shell_NotifyIconW(platform::NIM_ADD, &w.form1.TrayIconData), 0);
-    EXPECT_EQ(w.toolkit.shell32().Shell_NotifyIconW(platform::NIM_DELETE, &w.form1.TrayIconData), 0);
+    EXPECT_EQ(w.toolkit.shell32().Shell_NotifyIconW(platform::NIM_DELETE, &w.form1.TrayIconData),
+              0);
     EXPECT_TRUE(w.window()->isVisible());
 }
 
 // Runs `choose` on the popup menu once it is open.
 void WhenMenuOpens(const std::function<void(QMenu*)>& choose) {
     QTimer::singleShot(0, [choose] {
-        Eventually([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }, 5000);
+        Eventually(
+            [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+            5000);
         choose(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     });
 }
 
 QStringList Entries(QMenu* menu) {
     QStringList texts;
-    for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    for (QAction* a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return texts;
 }
 
 void Choose(QMenu* menu, const QString& text) {
     for (QAction* a : menu->actions())
-        if (a->text() == text) QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        if (a->text() == text)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
 }
 
 TEST(RealTrayMenu, OpensOnTheRightClickWithItsDefaultInBoldAndRunsTheChosenEntry) {

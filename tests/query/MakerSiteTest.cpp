@@ -19,5 +19,6 @@ TEST(MakerSite, BuildsTheChatLinkFromItsHostAndTheContactAccount) {
 
 TEST(MakerSite, ContactAccountIsDecimalDigitsOnly) {
     ASSERT_FALSE(ContactAccount.empty());
-    EXPECT_EQ(ContactAccount.find_first_not_of("0123456789"), std::string_view::npos) << ContactAccount;
+    EXPECT_EQ(ContactAccount.find_first_not_of("0123456789"), std::string_view::npos)
+        << ContactAccount;
 }

@@ -11,11 +11,11 @@
 
 using tavrin::query::EnterAddress;
 using tavrin::query::FindMode;
+using tavrin::query::kNoKey;
 using tavrin::query::SiteAddressOf;
 using tavrin::query::SiteCatalogue;
 using tavrin::query::SiteEntry;
 using tavrin::query::SiteForKey;
-using tavrin::query::kNoKey;
 using namespace std::literals;
 
 namespace {
@@ -34,10 +34,8 @@ const ModeKeys kModeKeys[] = {
     {0,
      {u"http://dict.baidu.com/s?wd=中 a",
       u"http://www.google.com/dictionary?langpair=en%7Czh-CN&q=%E4%B8%AD a",
-      u"http://dict.youdao.com/search?q=%E4%B8%AD a",
-      u"http://www.iciba.com/%E4%B8%AD a",
-      u"http://www.dreye.com.cn/ews/%E4%B8%AD a--01--.html",
-      u"http://dict.cn/%E4%B8%AD a",
+      u"http://dict.youdao.com/search?q=%E4%B8%AD a", u"http://www.iciba.com/%E4%B8%AD a",
+      u"http://www.dreye.com.cn/ews/%E4%B8%AD a--01--.html", u"http://dict.cn/%E4%B8%AD a",
       u"http://dict.hjenglish.com/app/w/%E4%B8%AD a",
       u"http://www.netat.net/searchw.jsp?word=%E4%B8%AD a",
       u"http://www.cibo.cn/search.php?dictkeyword=%E4%B8%AD a",
@@ -46,28 +44,19 @@ const ModeKeys kModeKeys[] = {
       u"http://dict.cnki.net/dict_result.aspx?searchword=%E4%B8%AD a"},
      u"http://www.dreye.com.cn/ews/%E4%B8%AD a--01--.html"},
     {1,
-     {u"http://fy.iciba.com/",
-      u"http://fanyi.youdao.com/translate?i=well&keyfrom=dict.top",
-      u"http://dict.cn/fy/",
-      u"http://fanyi.cn.yahoo.com/",
-      u"http://translate.google.com/#",
-      u"http://www.microsofttranslator.com/",
-      u"http://fy.netat.net/",
-      u"http://www.hjtrans.com/",
-      u"http://fanyi.bigear.cn/",
-      nullptr, nullptr, nullptr},
+     {u"http://fy.iciba.com/", u"http://fanyi.youdao.com/translate?i=well&keyfrom=dict.top",
+      u"http://dict.cn/fy/", u"http://fanyi.cn.yahoo.com/", u"http://translate.google.com/#",
+      u"http://www.microsofttranslator.com/", u"http://fy.netat.net/", u"http://www.hjtrans.com/",
+      u"http://fanyi.bigear.cn/", nullptr, nullptr, nullptr},
      u"http://fy.iciba.com/"},
     {2, {}, u"中 a"},
     {3,
      {u"http://www.baidu.com/s?wd=中 a",
       u"http://www.google.com/search?hl=zh-CN&newwindow=1&safe=strict&q=%E4%B8%AD a",
-      u"http://cn.bing.com/search?q=%E4%B8%AD a",
-      u"http://www.yahoo.cn/s?p=%E4%B8%AD a",
+      u"http://cn.bing.com/search?q=%E4%B8%AD a", u"http://www.yahoo.cn/s?p=%E4%B8%AD a",
       u"http://www.soso.com/q?pid=s.idx&ch=s.idx&w=中 a",
-      u"http://www.sogou.com/web?query=%E4%B8%AD a",
-      u"http://www.ask.com/web?q=%E4%B8%AD a",
-      u"http://www.youdao.com/search?q=%E4%B8%AD a",
-      u"http://search.sina.com.cn/?q=中 a&c=news",
+      u"http://www.sogou.com/web?query=%E4%B8%AD a", u"http://www.ask.com/web?q=%E4%B8%AD a",
+      u"http://www.youdao.com/search?q=%E4%B8%AD a", u"http://search.sina.com.cn/?q=中 a&c=news",
       u"http://www.zhongsou.com/p?v=网页&y=9&k=com&netid=&w=中 a",
       u"http://www.yisou.com/s/?q=%E4%B8%AD a",
       u"http://www.qihoo.com/wenda.php?kw=中 a&ff=1&do=search&noq=q&src=nindex"},
@@ -88,8 +77,7 @@ const ModeKeys kModeKeys[] = {
       u"http://www.sslibrary.com/search.aspx?type=1&rt=2&wd=中 a",
       u"http://www.libvideo.com/web/search.aspx?s=%",
       u"http://www.nstl.gov.cn/NSTL/facade/search/preRetrieve.do?act=toCommonRetrieve",
-      u"http://lib.qqhru.edu.cn/opac/Login.aspx",
-      nullptr},
+      u"http://lib.qqhru.edu.cn/opac/Login.aspx", nullptr},
      u"http://wenku.baidu.com/search?word=中 a"},
 };
 

@@ -161,7 +161,9 @@ TEST(UTF8EncodeURI, CopiesAsciiRunsWhateverUnitOfAFourUnitWordEndsThem) {
         {u"ab\u0080cde", "ab%C2%80cde"},
         {u"a\u0080bcde", "a%C2%80bcde"},
         {u"abcde\u007F", "abcde\x7F"},
-        {u"a\u007Fbcd\u007F", "a\x7F" "bcd\x7F"},
+        {u"a\u007Fbcd\u007F",
+         "a\x7F"
+         "bcd\x7F"},
         {u"abcd", "abcd"},
         {u"abcdefgh\u4E2D", "abcdefgh%E4%B8%AD"},
         {u"abcdefghi\u4E2D", "abcdefghi%E4%B8%AD"},
@@ -182,13 +184,13 @@ TEST(UTF8EncodeURI, KeepsTextWholeAcrossTheBlocksItIsWrittenIn) {
     const std::string e1023(1023, 'a');
     const std::string e1024(1024, 'a');
     ExpectEncodings({
-        {a1023 + u"\U0001F600", e1023 + "%F0%9F%98%80"},                 // pair split by it
+        {a1023 + u"\U0001F600", e1023 + "%F0%9F%98%80"},  // pair split by it
         {a1023 + u"\U0001F600b", e1023 + "%F0%9F%98%80b"},
-        {a1023 + std::u16string{0xD83D}, e1023 + "%EF%BF%BD"},           // lone high, last unit
-        {a1023 + std::u16string{0xD83D, u'b'}, e1023 + "%EF%BF%BDb"},    // lone high before it
+        {a1023 + std::u16string{0xD83D}, e1023 + "%EF%BF%BD"},         // lone high, last unit
+        {a1023 + std::u16string{0xD83D, u'b'}, e1023 + "%EF%BF%BDb"},  // lone high before it
         {a1023 + std::u16string{0xD83D, 0xD83D, 0xDE00}, e1023 + "%EF%BF%BD%F0%9F%98%80"},
-        {a1024 + std::u16string{0xDE00}, e1024 + "%EF%BF%BD"},           // lone low after it
-        {a1024 + u"\U0001F600", e1024 + "%F0%9F%98%80"},                 // pair just after it
+        {a1024 + std::u16string{0xDE00}, e1024 + "%EF%BF%BD"},  // lone low after it
+        {a1024 + u"\U0001F600", e1024 + "%F0%9F%98%80"},        // pair just after it
         {a1024 + u"%b", e1024 + "%b"},
         {a1023 + u"\u4E2Db", e1023 + "%E4%B8%ADb"},
         {a1024 + u"\u4E2D", e1024 + "%E4%B8%AD"},
@@ -236,44 +238,48 @@ TEST(UTF8EncodeURI, EncodesRunsOfEveryLengthAroundTheEightUnitSteps) {
 
 TEST(UTF8EncodeURI, WritesOnlyAsciiAndUpperCaseEscapesForEveryCodeUnit) {
     for (const Encoder& e : kEncoders)
-    for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
-        SCOPED_TRACE(e.name);
-        const std::string out = e.encode(std::u16string(1, static_cast<char16_t>(u)));
-        const std::size_t bytes = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;  // lone surrogates: U+FFFD
-        if (u < 0x80) {
-            ASSERT_EQ(out, std::string(1, static_cast<char>(u))) << u;
-            continue;
-        }
-        ASSERT_EQ(out.size(), 3 * bytes) << u;
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            const char c = out[i];
-            if (i % 3 == 0) {
-                ASSERT_EQ(c, '%') << u;
-            } else {
-                ASSERT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << u << " at " << i;
+        for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
+            SCOPED_TRACE(e.name);
+            const std::string out = e.encode(std::u16string(1, static_cast<char16_t>(u)));
+            const std::size_t bytes = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;  // lone surrogates: U+FFFD
+            if (u < 0x80) {
+                ASSERT_EQ(out, std::string(1, static_cast<char>(u))) << u;
+                continue;
+            }
+            ASSERT_EQ(out.size(), 3 * bytes) << u;
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                const char c = out[i];
+                if (i % 3 == 0) {
+                    ASSERT_EQ(c, '%') << u;
+                } else {
+                    ASSERT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))
+                        << u << " at " << i;
+                }
             }
         }
-    }
 }
 
 TEST(UTF8EncodeURI, AgreesWithTheSystemConverterOnEveryCodePoint) {
     std::u16string bmp;
     for (std::uint32_t u = 1; u <= 0xFFFF; ++u)
         if (u < 0xD800 || u > 0xDFFF) bmp += static_cast<char16_t>(u);
-    for (const Encoder& e : kEncoders) EXPECT_EQ(e.encode(bmp), EscapeNonAscii(SystemUtf8(bmp))) << e.name;
+    for (const Encoder& e : kEncoders)
+        EXPECT_EQ(e.encode(bmp), EscapeNonAscii(SystemUtf8(bmp))) << e.name;
 
     std::u16string beyond;
     for (std::uint32_t cp = 0x10000; cp <= 0x10FFFF; ++cp) {
         beyond += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
         beyond += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
-    for (const Encoder& e : kEncoders) EXPECT_EQ(e.encode(beyond), EscapeNonAscii(SystemUtf8(beyond))) << e.name;
+    for (const Encoder& e : kEncoders)
+        EXPECT_EQ(e.encode(beyond), EscapeNonAscii(SystemUtf8(beyond))) << e.name;
 }
 
 TEST(UTF8EncodeURI, EncodesAMegabyteOfMixedTextWhole) {
     // One, two, three and four UTF-8 bytes, "&", "#", "%" and a NUL in each chunk.
     const std::u16string chunk = u"中文 abc&#%\0\u00E9\U0001F600单词"s;
-    const std::string encodedChunk = "%E4%B8%AD%E6%96%87 abc&#%\0%C3%A9%F0%9F%98%80%E5%8D%95%E8%AF%8D"s;
+    const std::string encodedChunk =
+        "%E4%B8%AD%E6%96%87 abc&#%\0%C3%A9%F0%9F%98%80%E5%8D%95%E8%AF%8D"s;
     const std::size_t kChunks = (1u << 20) / chunk.size() + 1;  // just over 1 Mi code units
     std::u16string input;
     std::string expected;

@@ -19,12 +19,16 @@ constexpr QRgb kWindowGrey = 0x808080;
 // The program's main window, by its title (its tray icon is a window of its own).
 QString MainWindow(const ProgramRun& tavrin) {
     QString main;
-    Eventually([&] {
-        for (const QString& id : tavrin.VisibleWindows())
-            if (RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_NAME")}).contains(QStringLiteral("Tavrin  V")))
-                main = id;
-        return !main.isEmpty();
-    }, 20000);
+    Eventually(
+        [&] {
+            for (const QString& id : tavrin.VisibleWindows())
+                if (RunX(QStringLiteral("xprop"),
+                         {QStringLiteral("-id"), id, QStringLiteral("WM_NAME")})
+                        .contains(QStringLiteral("Tavrin  V")))
+                    main = id;
+            return !main.isEmpty();
+        },
+        20000);
     return main;
 }
 
@@ -38,7 +42,8 @@ QImage ClientArea(const QString& windowId, const QString& file) {
 int StripBelowThePane(const QImage& client) {
     const int x = client.width() / 4;
     int rows = 0;
-    for (int y = client.height() - 1; y >= 0 && (client.pixel(x, y) & 0xffffff) == kWindowGrey; --y) ++rows;
+    for (int y = client.height() - 1; y >= 0 && (client.pixel(x, y) & 0xffffff) == kWindowGrey; --y)
+        ++rows;
     return rows;
 }
 
@@ -73,13 +78,15 @@ TEST(ScaledWindow, KeepsItsProportionsAndTheStripBelowThePaneAtEveryScaleFactor)
         Eventually([&] {
             client = ClientArea(id, home.filePath(QStringLiteral("window.png")));
             strip = StripBelowThePane(client);
-            return std::abs(strip - scaled.strip) <= 1 && std::abs(client.height() - scaled.client.height()) <= 1;
+            return std::abs(strip - scaled.strip) <= 1 &&
+                   std::abs(client.height() - scaled.client.height()) <= 1;
         });
         EXPECT_LE(std::abs(client.width() - scaled.client.width()), 1) << client.width();
         EXPECT_LE(std::abs(client.height() - scaled.client.height()), 1) << client.height();
         EXPECT_LE(std::abs(strip - scaled.strip), 1) << strip;
         const QString dir = qEnvironmentVariable("TAVRIN_SCREENSHOT_DIR");
-        if (!dir.isEmpty()) client.save(dir + QStringLiteral("/scaled-%1.png").arg(QLatin1String(scaled.factor)));
+        if (!dir.isEmpty())
+            client.save(dir + QStringLiteral("/scaled-%1.png").arg(QLatin1String(scaled.factor)));
     }
 }
 

@@ -56,7 +56,8 @@ inline void RunQueryScenario(ScenarioDriver& user) {
     EXPECT_EQ(user.SelectedText(), user.InputText());
     user.Type(u"a b");
     user.Press(UserKey::Enter);
-    EXPECT_TRUE(user.MainPaneAskedFor(u"http://www.baidu.com/s?wd=a b")) << "Baidu, with the text as typed";
+    EXPECT_TRUE(user.MainPaneAskedFor(u"http://www.baidu.com/s?wd=a b"))
+        << "Baidu, with the text as typed";
     EXPECT_EQ(user.InputText(), u"a b");
     EXPECT_EQ(user.SelectedText(), u"a b");
     EXPECT_EQ(user.FocusedControl(), "Text1");

@@ -17,7 +17,8 @@ TEST(SmallScreen, TheWindowStartsWithItsTitleBarAndInputBoxOnTheScreen) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 640, 480));
     RealWindow w;
     QWidget* window = w.window();
-    ASSERT_TRUE(Eventually([&] { return window->frameGeometry().size() != window->size(); })) << "framed";
+    ASSERT_TRUE(Eventually([&] { return window->frameGeometry().size() != window->size(); }))
+        << "framed";
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(available.topLeft(), QPoint(0, 0));
 
@@ -25,7 +26,8 @@ TEST(SmallScreen, TheWindowStartsWithItsTitleBarAndInputBoxOnTheScreen) {
     EXPECT_EQ(frame.topLeft(), QPoint(0, 0)) << frame.x() << "," << frame.y();
     EXPECT_GT(window->geometry().top(), frame.top()) << "a title bar above the client area";
     const QRect box(w.text1()->mapToGlobal(QPoint(0, 0)), w.text1()->size());
-    EXPECT_TRUE(available.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    EXPECT_TRUE(available.contains(box))
+        << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
 }
 
 }  // namespace

@@ -12,12 +12,13 @@ InstanceEnvironment::InstanceEnvironment(const QString& proxyHostPort) {
     QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
     if (!proxyHostPort.isEmpty())
-        env_.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--proxy-server=") + proxyHostPort);
+        env_.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+                    QStringLiteral("--proxy-server=") + proxyHostPort);
 }
 
 QString InstanceEnvironment::SocketPath() const {
-    return runtime_.path() + QStringLiteral("/tavrin-") + qEnvironmentVariable("DISPLAY").replace(u':', u'_') +
-           QStringLiteral(".socket");
+    return runtime_.path() + QStringLiteral("/tavrin-") +
+           qEnvironmentVariable("DISPLAY").replace(u':', u'_') + QStringLiteral(".socket");
 }
 
 StartResult InstanceEnvironment::Start(const QStringList& arguments, int timeoutMs) const {

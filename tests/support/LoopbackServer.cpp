@@ -62,7 +62,8 @@ QString PathOf(const QString& target) {
 
 }  // namespace
 
-LoopbackServer::LoopbackServer(Transport transport) : transport_(transport), server_(MakeServer(transport)) {
+LoopbackServer::LoopbackServer(Transport transport)
+    : transport_(transport), server_(MakeServer(transport)) {
     if (auto* tls = qobject_cast<QSslServer*>(server_.get()))
         connect(tls, &QSslServer::startedEncryptionHandshake, this, [this] { ++handshakes_; });
     connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, &LoopbackServer::Accept);
@@ -71,12 +72,15 @@ LoopbackServer::LoopbackServer(Transport transport) : transport_(transport), ser
 
 LoopbackServer::~LoopbackServer() = default;
 
-void LoopbackServer::Serve(const QString& path, Response response) { routes_.insert(path, std::move(response)); }
+void LoopbackServer::Serve(const QString& path, Response response) {
+    routes_.insert(path, std::move(response));
+}
 
 quint16 LoopbackServer::Port() const { return server_->serverPort(); }
 
 QString LoopbackServer::Url(const QString& pathAndQuery) const {
-    const QString scheme = transport_ == Transport::Plain ? QStringLiteral("http") : QStringLiteral("https");
+    const QString scheme =
+        transport_ == Transport::Plain ? QStringLiteral("http") : QStringLiteral("https");
     return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(Port()).arg(pathAndQuery);
 }
 
@@ -109,8 +113,10 @@ void LoopbackServer::Read(QTcpSocket* socket) {
     if (held_.contains(PathOf(target))) return;
 
     const auto route = routes_.constFind(PathOf(target));
-    const Response response = route != routes_.constEnd() ? *route : Response{.status = 404, .body = "not here"};
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + ReasonPhrase(response.status) + "\r\n";
+    const Response response =
+        route != routes_.constEnd() ? *route : Response{.status = 404, .body = "not here"};
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                       ReasonPhrase(response.status) + "\r\n";
     reply += "Content-Type: " + response.contentType + "\r\n";
     reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     reply += "Connection: close\r\n";

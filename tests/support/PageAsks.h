@@ -22,13 +22,15 @@ inline std::vector<PageAsk> PermissionAsks() {
          "navigator.geolocation.getCurrentPosition(() => document.title = 'granted',"
          " e => document.title = 'error ' + e.code);",
          "error 1"},  // PERMISSION_DENIED
-        {"notifications", "Notification.requestPermission().then(p => document.title = p);", "denied"},
+        {"notifications", "Notification.requestPermission().then(p => document.title = p);",
+         "denied"},
         {"screen capture",
          "onclick = () => navigator.mediaDevices.getDisplayMedia({video: true})"
          ".then(() => document.title = 'granted', e => document.title = e.name);",
          "NotAllowedError", true},
         {"clipboard",
-         "navigator.clipboard.readText().then(() => document.title = 'granted', e => document.title = e.name);",
+         "navigator.clipboard.readText().then(() => document.title = 'granted', e => "
+         "document.title = e.name);",
          "NotAllowedError"},
     };
 }

@@ -33,13 +33,19 @@ bool WaitForTitle(QWebEngineView* view, const QString& title, int timeoutMs) {
 }
 
 bool ClickIntoPage(QWebEngineView* view, QPoint at) {
-    return Eventually([&] {
-        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, at);
-        // A dropped click never shows: after a moment without it, click again.
-        return Eventually([&] {
-            return ScriptResult(view->page(), QStringLiteral("navigator.userActivation.hasBeenActive")).toBool();
-        }, 300);
-    }, 10000);
+    return Eventually(
+        [&] {
+            QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, at);
+            // A dropped click never shows: after a moment without it, click again.
+            return Eventually(
+                [&] {
+                    return ScriptResult(view->page(),
+                                        QStringLiteral("navigator.userActivation.hasBeenActive"))
+                        .toBool();
+                },
+                300);
+        },
+        10000);
 }
 
 qint64 RendererPid(QWebEngineView* view) { return view->page()->renderProcessPid(); }

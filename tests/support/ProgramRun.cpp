@@ -32,7 +32,8 @@ void AddTree(qint64 pid, QList<qint64>& out) {
 }  // namespace
 
 QString TavrinProgram() {
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/tavrin");
+    const QString program =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../src/tavrin");
     return QFile::exists(program) ? QDir::cleanPath(program) : QString();
 }
 
@@ -50,15 +51,17 @@ bool RequestClose(const QString& windowId) {
     event.data.data32[0] = platform::qt::x11::Atom(c, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
     // Waited for: a connection closed with the request still unread by the server may lose it.
-    xcb_generic_error_t* error = xcb_request_check(
-        c, xcb_send_event_checked(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event)));
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_send_event_checked(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT,
+                                                    reinterpret_cast<const char*>(&event)));
     const bool sent = error == nullptr;
     std::free(error);
     xcb_disconnect(c);
     return sent;
 }
 
-ProgramRun::ProgramRun(const QString& home, const QProcessEnvironment& extra, std::optional<unsigned> user) {
+ProgramRun::ProgramRun(const QString& home, const QProcessEnvironment& extra,
+                       std::optional<unsigned> user) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // What the test program set for its own Chromium; the program prepares its own.
     env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
@@ -71,15 +74,16 @@ ProgramRun::ProgramRun(const QString& home, const QProcessEnvironment& extra, st
         // Another user may not read the display's key where the test's user keeps it: a copy.
         if (const QString own = env.value(QStringLiteral("XAUTHORITY")); !own.isEmpty()) {
             const QString key = home + QStringLiteral("/.Xauthority");
-            QProcess::execute(QStringLiteral("xauth"), {QStringLiteral("-f"), own, QStringLiteral("extract"), key,
-                                                        env.value(QStringLiteral("DISPLAY"))});
+            QProcess::execute(QStringLiteral("xauth"),
+                              {QStringLiteral("-f"), own, QStringLiteral("extract"), key,
+                               env.value(QStringLiteral("DISPLAY"))});
             QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
             env.insert(QStringLiteral("XAUTHORITY"), key);
         }
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
         const QString id = QString::number(*user);
-        arguments = {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id, QStringLiteral("--clear-groups"),
-                     program};
+        arguments = {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                     QStringLiteral("--clear-groups"), program};
         program = QStringLiteral("setpriv");
     }
     process_.setProcessEnvironment(env);
@@ -96,19 +100,22 @@ ProgramRun::~ProgramRun() {
 
 QString ProgramRun::WaitForWindow(int timeoutMs) {
     QString id;
-    Eventually([&] {
-        const QStringList windows = VisibleWindows();
-        id = windows.value(0);
-        return !id.isEmpty();
-    }, timeoutMs);
+    Eventually(
+        [&] {
+            const QStringList windows = VisibleWindows();
+            id = windows.value(0);
+            return !id.isEmpty();
+        },
+        timeoutMs);
     return id;
 }
 
 QStringList ProgramRun::VisibleWindows() const {
     // xdotool fails quietly when it finds none.
     QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(Pid())});
+    search.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), QString::number(Pid())});
     search.waitForFinished(10000);
     return QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
@@ -122,8 +129,8 @@ QList<qint64> ProgramRun::ProcessTree() const {
 bool ProgramRun::WaitForCleanExit(int timeoutMs) {
     // The event loop keeps running meanwhile: a loopback server of the test may still be asked.
     Eventually([&] { return process_.state() == QProcess::NotRunning; }, timeoutMs);
-    return process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::NormalExit &&
-           process_.exitCode() == 0;
+    return process_.state() == QProcess::NotRunning &&
+           process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
 }
 
 QByteArray ProgramRun::Output() {
@@ -142,7 +149,9 @@ QProcessEnvironment EnvironmentOf(qint64 pid) {
     QProcessEnvironment env;
     for (const QByteArray& entry : ReadProc(pid, "environ").split('\0')) {
         const qsizetype eq = entry.indexOf('=');
-        if (eq > 0) env.insert(QString::fromLocal8Bit(entry.left(eq)), QString::fromLocal8Bit(entry.mid(eq + 1)));
+        if (eq > 0)
+            env.insert(QString::fromLocal8Bit(entry.left(eq)),
+                       QString::fromLocal8Bit(entry.mid(eq + 1)));
     }
     return env;
 }

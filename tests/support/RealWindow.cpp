@@ -17,10 +17,11 @@
 #include <QWidget>
 #include <algorithm>
 
-
 namespace tavrin::testing {
 
-QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 bool Eventually(const std::function<bool()>& condition, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
@@ -38,7 +39,8 @@ void WaitOutDoubleClickInterval() {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < interval) QTest::qWait(static_cast<int>(interval - elapsed.elapsed()));
+    while (elapsed.elapsed() < interval)
+        QTest::qWait(static_cast<int>(interval - elapsed.elapsed()));
 }
 
 QString RunX(const QString& program, const QStringList& arguments) {
@@ -109,18 +111,22 @@ QWidget* RealWindow::widget(const QString& label) { return window()->findChild<Q
 
 QLineEdit* RealWindow::text1() { return qobject_cast<QLineEdit*>(widget(QStringLiteral("Text1"))); }
 
-QComboBox* RealWindow::combo1() { return qobject_cast<QComboBox*>(widget(QStringLiteral("Combo1"))); }
+QComboBox* RealWindow::combo1() {
+    return qobject_cast<QComboBox*>(widget(QStringLiteral("Combo1")));
+}
 
 QWebEngineView* RealWindow::view(const char* pane) {
     return window()->findChild<QWebEngineView*>(QLatin1String(pane), Qt::FindDirectChildrenOnly);
 }
 
 QPushButton* RealWindow::button(const char* row, int index) {
-    return qobject_cast<QPushButton*>(widget(QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(index)));
+    return qobject_cast<QPushButton*>(
+        widget(QStringLiteral("%1(%2)").arg(QLatin1String(row)).arg(index)));
 }
 
 QString RealWindow::FocusedControl() {
-    for (QWidget* w = QApplication::focusWidget(); w != nullptr && w != window(); w = w->parentWidget())
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr && w != window();
+         w = w->parentWidget())
         if (w->parentWidget() == window() && !w->objectName().isEmpty()) return w->objectName();
     return QString();
 }
@@ -129,7 +135,8 @@ QString RealWindow::WindowId() { return QString::number(static_cast<qulonglong>(
 
 namespace {
 
-void Record(std::vector<std::string>& events, bool replace, platform::Event<void()>& event, std::string name) {
+void Record(std::vector<std::string>& events, bool replace, platform::Event<void()>& event,
+            std::string name) {
     auto original = event;
     event = [&events, replace, original, name] {
         events.push_back(name);

@@ -16,7 +16,8 @@ QList<QPointer<QObject>> VisibleTopLevels() {
     for (QWindow* w : QGuiApplication::topLevelWindows()) {
         if (!w->isVisible()) continue;
         bool ofAWidget = false;
-        for (QWidget* widget : QApplication::topLevelWidgets()) ofAWidget |= widget->windowHandle() == w;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            ofAWidget |= widget->windowHandle() == w;
         if (!ofAWidget) shown.append(w);
     }
     return shown;

@@ -4,7 +4,8 @@
 
 namespace tavrin::platform::headless {
 
-HeadlessBrowser::HeadlessBrowser(const ControlDesign& design, HeadlessForm& form) : HeadlessControl(design, form) {}
+HeadlessBrowser::HeadlessBrowser(const ControlDesign& design, HeadlessForm& form)
+    : HeadlessControl(design, form) {}
 
 void HeadlessBrowser::Navigate(std::u16string_view URL) {
     location_ = URL;

@@ -23,7 +23,8 @@ public:
     bool OutOfSight() const { return outOfSight_; }
     void DeferPageToFirstNavigate() override { pageDeferred_ = true; }
     void DropNewWindows() override { dropsNewWindows_ = true; }
-    void SetOutsidePrograms(OutsidePrograms rule, std::vector<std::u16string> launchedSchemes) override {
+    void SetOutsidePrograms(OutsidePrograms rule,
+                            std::vector<std::u16string> launchedSchemes) override {
         outsidePrograms_ = rule;
         launchedSchemes_ = std::move(launchedSchemes);
     }

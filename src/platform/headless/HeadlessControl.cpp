@@ -4,8 +4,9 @@
 
 namespace tavrin::platform::headless {
 std::string LabelOf(const Control& control) {
-    return control.Index() == kNotAnArray ? control.Name()
-                                          : control.Name() + "(" + std::to_string(control.Index()) + ")";
+    return control.Index() == kNotAnArray
+               ? control.Name()
+               : control.Name() + "(" + std::to_string(control.Index()) + ")";
 }
 
 void JournalMove(HeadlessForm& form, const Control& c) {

@@ -22,10 +22,18 @@ class HeadlessControlFactory final : public ControlFactory {
 public:
     explicit HeadlessControlFactory(HeadlessForm& form) : form_(form) {}
 
-    std::unique_ptr<TextBox> MakeTextBox(const ControlDesign& design) override { return Make<HeadlessTextBox>(design); }
-    std::unique_ptr<ComboBox> MakeComboBox(const ControlDesign& design) override { return Make<HeadlessComboBox>(design); }
-    std::unique_ptr<CommandButton> MakeButton(const ControlDesign& design) override { return Make<HeadlessButton>(design); }
-    std::unique_ptr<WebBrowser> MakeBrowser(const ControlDesign& design) override { return Make<HeadlessBrowser>(design); }
+    std::unique_ptr<TextBox> MakeTextBox(const ControlDesign& design) override {
+        return Make<HeadlessTextBox>(design);
+    }
+    std::unique_ptr<ComboBox> MakeComboBox(const ControlDesign& design) override {
+        return Make<HeadlessComboBox>(design);
+    }
+    std::unique_ptr<CommandButton> MakeButton(const ControlDesign& design) override {
+        return Make<HeadlessButton>(design);
+    }
+    std::unique_ptr<WebBrowser> MakeBrowser(const ControlDesign& design) override {
+        return Make<HeadlessBrowser>(design);
+    }
     std::unique_ptr<MenuItem> MakeMenuItem(const MenuEntryDesign& design) override {
         return std::make_unique<HeadlessMenuItem>(design, form_);
     }
@@ -55,7 +63,8 @@ private:
     }
 
     HeadlessForm& form_;
-    std::map<std::string, std::variant<HeadlessTextBox*, HeadlessComboBox*, HeadlessButton*, HeadlessBrowser*>,
+    std::map<std::string,
+             std::variant<HeadlessTextBox*, HeadlessComboBox*, HeadlessButton*, HeadlessBrowser*>,
              std::less<>>
         made_;
 };

@@ -6,9 +6,14 @@
 namespace tavrin::platform::headless {
 
 HeadlessForm::HeadlessForm(const FormDesign& design, HeadlessToolkit& toolkit, HWND hWnd)
-    : toolkit_(toolkit), hWnd_(hWnd), caption_(design.caption), classProcedure_(toolkit.journal()),
-      width_(design.clientWidth + kFrameWidth), height_(design.clientHeight + kFrameHeight),
-      restoredWidth_(width_), restoredHeight_(height_) {
+    : toolkit_(toolkit),
+      hWnd_(hWnd),
+      caption_(design.caption),
+      classProcedure_(toolkit.journal()),
+      width_(design.clientWidth + kFrameWidth),
+      height_(design.clientHeight + kFrameHeight),
+      restoredWidth_(width_),
+      restoredHeight_(height_) {
     controls_.Build(design, factory_);
     toolkit_.user32().RegisterWindow(hWnd_, &classProcedure_);
 }
@@ -120,15 +125,19 @@ void HeadlessForm::PopupMenu(Menu& menu, MenuItem* defaultItem) {
 
 void HeadlessForm::PressKey(std::int16_t keyCode, std::int16_t shift, char16_t character) {
     if (!active_) return;
-    if (HeadlessTextBox* box = factory_.Find<HeadlessTextBox>(focus_)) box->DeliverKey(keyCode, shift, character);
+    if (HeadlessTextBox* box = factory_.Find<HeadlessTextBox>(focus_))
+        box->DeliverKey(keyCode, shift, character);
 }
 
 void HeadlessForm::Type(std::u16string_view text) {
     for (char16_t c : text) {
         std::int16_t vk = VK_PACKET;
-        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')) vk = static_cast<std::int16_t>(c);
-        else if (c >= u'a' && c <= u'z') vk = static_cast<std::int16_t>(c - u'a' + u'A');
-        else if (c == u' ') vk = VK_SPACE;
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))
+            vk = static_cast<std::int16_t>(c);
+        else if (c >= u'a' && c <= u'z')
+            vk = static_cast<std::int16_t>(c - u'a' + u'A');
+        else if (c == u' ')
+            vk = VK_SPACE;
         PressKey(vk, 0, c);
     }
 }
@@ -136,7 +145,8 @@ void HeadlessForm::Type(std::u16string_view text) {
 void HeadlessForm::MoveFocus(const std::string& control) {
     if (control == focus_) return;
     focus_ = control;
-    if (HeadlessBrowser* pane = factory_.Find<HeadlessBrowser>(control)) Raise(pane->events.GotFocus);
+    if (HeadlessBrowser* pane = factory_.Find<HeadlessBrowser>(control))
+        Raise(pane->events.GotFocus);
 }
 
 }  // namespace tavrin::platform::headless

@@ -41,10 +41,16 @@ public:
     void PopupMenu(Menu& menu, MenuItem* defaultItem) override;
 
     // Typed access for tests.
-    HeadlessTextBox& TextBoxNamed(std::string_view name) { return factory_.Get<HeadlessTextBox>(name); }
-    HeadlessComboBox& ComboNamed(std::string_view name) { return factory_.Get<HeadlessComboBox>(name); }
+    HeadlessTextBox& TextBoxNamed(std::string_view name) {
+        return factory_.Get<HeadlessTextBox>(name);
+    }
+    HeadlessComboBox& ComboNamed(std::string_view name) {
+        return factory_.Get<HeadlessComboBox>(name);
+    }
     HeadlessButton& ButtonNamed(std::string_view name, std::int16_t index = kNotAnArray);
-    HeadlessBrowser& BrowserNamed(std::string_view name) { return factory_.Get<HeadlessBrowser>(name); }
+    HeadlessBrowser& BrowserNamed(std::string_view name) {
+        return factory_.Get<HeadlessBrowser>(name);
+    }
 
     // The user's actions on the window.
     void UserResize(float width, float height);  // drags the border to this outer size

@@ -4,6 +4,8 @@
 
 namespace tavrin::platform::headless {
 
-void HeadlessMenuItem::CaptionChanged() { form_.journal().Add("Caption " + Name() + " " + Utf8(Caption())); }
+void HeadlessMenuItem::CaptionChanged() {
+    form_.journal().Add("Caption " + Name() + " " + Utf8(Caption()));
+}
 
 }  // namespace tavrin::platform::headless

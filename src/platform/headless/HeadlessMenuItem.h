@@ -8,7 +8,8 @@ class HeadlessForm;
 
 class HeadlessMenuItem final : public MenuItem {
 public:
-    HeadlessMenuItem(const MenuEntryDesign& design, HeadlessForm& form) : MenuItem(design), form_(form) {}
+    HeadlessMenuItem(const MenuEntryDesign& design, HeadlessForm& form)
+        : MenuItem(design), form_(form) {}
 
 protected:
     void CaptionChanged() override;

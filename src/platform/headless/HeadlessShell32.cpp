@@ -7,7 +7,9 @@
 namespace tavrin::platform::headless {
 
 BOOL HeadlessShell32::Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
-    const char* name = dwMessage == NIM_ADD ? "NIM_ADD" : dwMessage == NIM_DELETE ? "NIM_DELETE" : "NIM_?";
+    const char* name = dwMessage == NIM_ADD      ? "NIM_ADD"
+                       : dwMessage == NIM_DELETE ? "NIM_DELETE"
+                                                 : "NIM_?";
     toolkit_.journal().Add(std::string("Shell_NotifyIconW ") + name);
     if (lpData == nullptr) return 0;
     calls.emplace_back(dwMessage, *lpData);

@@ -35,7 +35,8 @@ void HeadlessTextBox::SetSelStart(std::int32_t start) {
 }
 
 void HeadlessTextBox::SetSelLength(std::int32_t length) {
-    selLength_ = std::clamp<std::int32_t>(length, 0, static_cast<std::int32_t>(text_.size()) - selStart_);
+    selLength_ =
+        std::clamp<std::int32_t>(length, 0, static_cast<std::int32_t>(text_.size()) - selStart_);
 }
 
 void HeadlessTextBox::SetFocus() {

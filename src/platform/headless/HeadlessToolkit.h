@@ -16,20 +16,20 @@
 namespace tavrin::platform::headless {
 
 // Virtual-key codes and the Shift mask, as the key handlers receive them.
+using platform::vbAltMask;
+using platform::vbCtrlMask;
+using platform::vbShiftMask;
 using platform::VK_BACK;
-using platform::VK_RETURN;
-using platform::VK_SPACE;
-using platform::VK_END;
-using platform::VK_HOME;
-using platform::VK_LEFT;
-using platform::VK_RIGHT;
 using platform::VK_DELETE;
+using platform::VK_END;
 using platform::VK_F1;
 using platform::VK_F12;
+using platform::VK_HOME;
+using platform::VK_LEFT;
 using platform::VK_PACKET;
-using platform::vbShiftMask;
-using platform::vbCtrlMask;
-using platform::vbAltMask;
+using platform::VK_RETURN;
+using platform::VK_RIGHT;
+using platform::VK_SPACE;
 
 class HeadlessToolkit final : public Toolkit {
 public:

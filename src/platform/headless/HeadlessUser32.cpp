@@ -11,9 +11,9 @@ BOOL HeadlessUser32::SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y,
     std::string after = hWndInsertAfter == HWND_TOPMOST     ? "HWND_TOPMOST"
                         : hWndInsertAfter == HWND_NOTOPMOST ? "HWND_NOTOPMOST"
                                                             : std::to_string(hWndInsertAfter);
-    toolkit_.journal().Add("SetWindowPos " + after + " " + std::to_string(X) + "," + std::to_string(Y) +
-                           "," + std::to_string(cx) + "," + std::to_string(cy) + " " +
-                           std::to_string(uFlags));
+    toolkit_.journal().Add("SetWindowPos " + after + " " + std::to_string(X) + "," +
+                           std::to_string(Y) + "," + std::to_string(cx) + "," + std::to_string(cy) +
+                           " " + std::to_string(uFlags));
     HeadlessForm* form = toolkit_.FormFor(hWnd);
     if (refuse || form == nullptr) return 0;
     if (hWndInsertAfter == HWND_TOPMOST) form->SetTopmost(true);

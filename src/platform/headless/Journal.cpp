@@ -13,7 +13,8 @@ std::vector<std::string> Journal::Matching(std::string_view prefix) const {
 
 long Journal::IndexOf(std::string_view prefix) const {
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (std::string_view(entries_[i]).substr(0, prefix.size()) == prefix) return static_cast<long>(i);
+        if (std::string_view(entries_[i]).substr(0, prefix.size()) == prefix)
+            return static_cast<long>(i);
     return -1;
 }
 

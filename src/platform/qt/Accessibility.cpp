@@ -40,7 +40,8 @@ private:
 // Reached some other way (a child's parent), a widget out of sight is an invisible leaf.
 class OutOfSightAccessible final : public QAccessibleWidget {
 public:
-    explicit OutOfSightAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Client) {}
+    explicit OutOfSightAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Client) {}
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.invisible = true;
@@ -56,7 +57,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (widget == nullptr) return nullptr;
     if (OutOfSight(widget)) return new OutOfSightAccessible(widget);
     // The window of the program: a top-level widget of the plain class, with a title.
-    if (widget->isWindow() && widget->metaObject() == &QWidget::staticMetaObject) return new WindowAccessible(widget);
+    if (widget->isWindow() && widget->metaObject() == &QWidget::staticMetaObject)
+        return new WindowAccessible(widget);
     return nullptr;
 }
 

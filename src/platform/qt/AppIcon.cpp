@@ -11,7 +11,8 @@ namespace tavrin::platform::qt {
 QIcon AppIcon() {
     static const QIcon builtIn = [] {
         QIcon icon;
-        QDirIterator renderings(QStringLiteral(":/tavrin/icons"), {QStringLiteral("*.png")}, QDir::Files);
+        QDirIterator renderings(QStringLiteral(":/tavrin/icons"), {QStringLiteral("*.png")},
+                                QDir::Files);
         while (renderings.hasNext()) icon.addFile(renderings.next());
         return icon;
     }();

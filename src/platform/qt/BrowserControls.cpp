@@ -50,7 +50,9 @@ BrowserControls::~BrowserControls() {
     delete progressLine_;
 }
 
-bool BrowserControls::InWindow(const QWidget* widget) const { return widget && window_ && widget->window() == window_; }
+bool BrowserControls::InWindow(const QWidget* widget) const {
+    return widget && window_ && widget->window() == window_;
+}
 
 bool BrowserControls::InPane(const QWidget* widget) const {
     return widget && view_ && (widget == view_ || view_->isAncestorOf(widget));
@@ -66,7 +68,8 @@ bool BrowserControls::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             return watched->isWidgetType() && TakeMouse(static_cast<QWidget*>(watched), event);
         case QEvent::Wheel:
-            return watched->isWidgetType() && TakeWheel(static_cast<QWidget*>(watched), static_cast<QWheelEvent*>(event));
+            return watched->isWidgetType() &&
+                   TakeWheel(static_cast<QWidget*>(watched), static_cast<QWheelEvent*>(event));
         default: return false;
     }
 }
@@ -98,7 +101,8 @@ bool BrowserControls::TakeMouse(QWidget* receiver, QEvent* event) {
     if (!InWindow(receiver)) return false;
     const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
     if (button != Qt::BackButton && button != Qt::ForwardButton) return false;
-    if (event->type() != QEvent::MouseButtonRelease) (button == Qt::BackButton) ? Back() : Forward();
+    if (event->type() != QEvent::MouseButtonRelease)
+        (button == Qt::BackButton) ? Back() : Forward();
     return true;
 }
 

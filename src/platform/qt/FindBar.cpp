@@ -84,7 +84,8 @@ void FindBar::Find(bool backward) {
         status_->clear();
         return;
     }
-    view_->page()->findText(text, backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+    view_->page()->findText(text,
+                            backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
 }
 
 void FindBar::Show(const QWebEngineFindTextResult& result) {

@@ -26,8 +26,9 @@ void RequestFrameExtents(QWindow* window) {
     if (connection == nullptr || window == nullptr) return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t request = x11::Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const std::vector<std::uint32_t> supported = x11::Property(
-        connection, x11::RootOf(connection, id), x11::Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const std::vector<std::uint32_t> supported =
+        x11::Property(connection, x11::RootOf(connection, id),
+                      x11::Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     if (std::find(supported.begin(), supported.end(), request) == supported.end()) return;
     x11::AskWindowManager(connection, id, request, {0, 0, 0, 0, 0});
     xcb_flush(connection);
@@ -37,10 +38,12 @@ std::optional<QMargins> FrameExtents(QWindow* window) {
     xcb_connection_t* connection = x11::Connection();
     if (connection == nullptr || window == nullptr) return std::nullopt;
     // Left, right, top, bottom.
-    const std::vector<std::uint32_t> e = x11::Property(connection, static_cast<xcb_window_t>(window->winId()),
-                                                       ExtentsAtom(connection), XCB_ATOM_CARDINAL);
+    const std::vector<std::uint32_t> e =
+        x11::Property(connection, static_cast<xcb_window_t>(window->winId()),
+                      ExtentsAtom(connection), XCB_ATOM_CARDINAL);
     if (e.size() != 4) return std::nullopt;
-    return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]), static_cast<int>(e[3]));
+    return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]),
+                    static_cast<int>(e[3]));
 }
 
 FrameExtentsWatch::FrameExtentsWatch(QWindow* window, std::function<void(QMargins)> changed)

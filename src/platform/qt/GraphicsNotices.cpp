@@ -26,7 +26,8 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& me
     if (IsKnownGraphicsNotice(message)) {
         if (!lcGraphicsNotice().isEnabled(type)) return;
         // Shown on request, under the category that let it through.
-        QMessageLogContext moved(context.file, context.line, context.function, kGraphicsNoticeCategory);
+        QMessageLogContext moved(context.file, context.line, context.function,
+                                 kGraphicsNoticeCategory);
         previousHandler(type, moved, message);
         return;
     }
@@ -43,8 +44,9 @@ bool IsKnownGraphicsNotice(const QString& message) {
 void QuietKnownGraphicsNotices() {
     // Rules set here rank below QT_LOGGING_RULES and the user's rule files: a user's rules win.
     // Qt WebEngine's own report of its graphics set-up is quieted along with the notices.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\n"
-                                                    "tavrin.graphics.warning=false"));
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("qt.webenginecontext.info=false\n"
+                       "tavrin.graphics.warning=false"));
     if (previousHandler == nullptr) previousHandler = qInstallMessageHandler(Handle);
 }
 

@@ -17,7 +17,8 @@
 
 namespace tavrin::platform::qt {
 
-InputLine::InputLine(TextBox::Events& events, QWidget* parent) : QLineEdit(parent), events_(events) {
+InputLine::InputLine(TextBox::Events& events, QWidget* parent)
+    : QLineEdit(parent), events_(events) {
     setMaxLength(kLongestText);
     setCursor(Qt::ArrowCursor);
     // Raised when a paste, a drop, a commit or a key brought more than fits: the rest is gone,
@@ -72,7 +73,8 @@ namespace {
 // Keys that open a site: while a composition is under way they are the input method's, which
 // may use them to pick or commit; the box's text is not yet what the user means to look up.
 bool LeftToInputMethod(int key) {
-    return (key >= Qt::Key_F1 && key <= Qt::Key_F12) || key == Qt::Key_Return || key == Qt::Key_Enter;
+    return (key >= Qt::Key_F1 && key <= Qt::Key_F12) || key == Qt::Key_Return ||
+           key == Qt::Key_Enter;
 }
 
 }  // namespace
@@ -108,8 +110,8 @@ void InputLine::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // The handler typed other characters instead: the line edit inserts those.
-    QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, event->modifiers() & Qt::ShiftModifier, kept,
-                       event->isAutoRepeat(), static_cast<quint16>(event->count()));
+    QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, event->modifiers() & Qt::ShiftModifier,
+                       kept, event->isAutoRepeat(), static_cast<quint16>(event->count()));
     QLineEdit::keyPressEvent(&replaced);
 }
 

@@ -19,8 +19,7 @@ const QColor kLineColour(0xff, 0xa0, 0x1a);
 }  // namespace
 
 LoadProgressLine::LoadProgressLine(QWebEngineView* view)
-    : QWidget(view->parentWidget()),
-      overlay_(new PaneOverlay(this, view, [](const QRect& pane) {
+    : QWidget(view->parentWidget()), overlay_(new PaneOverlay(this, view, [](const QRect& pane) {
           return QRect(pane.left(), pane.top(), pane.width(), kThickness);
       })) {
     setObjectName(QStringLiteral("LoadProgressLine"));
@@ -31,7 +30,8 @@ LoadProgressLine::LoadProgressLine(QWebEngineView* view)
         SetProgress(0);
         overlay_->SetWanted(true);
     });
-    connect(page, &QWebEnginePage::loadProgress, this, [this](int progress) { SetProgress(progress); });
+    connect(page, &QWebEnginePage::loadProgress, this,
+            [this](int progress) { SetProgress(progress); });
     connect(page, &QWebEnginePage::loadFinished, this, [this] { overlay_->SetWanted(false); });
 }
 

@@ -14,7 +14,8 @@ constexpr std::uint32_t kNormalLayer = 4;
 constexpr std::uint32_t kOnTopLayer = 6;
 
 // A withdrawn window's own property, kept with whatever other states it holds.
-void WriteState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state, xcb_atom_t above, bool on) {
+void WriteState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state,
+                xcb_atom_t above, bool on) {
     std::vector<std::uint32_t> atoms = x11::Property(connection, window, state, XCB_ATOM_ATOM);
     atoms.erase(std::remove(atoms.begin(), atoms.end(), above), atoms.end());
     if (on) atoms.push_back(above);
@@ -38,7 +39,8 @@ bool SetNetWmAbove(QWindow* window, bool above, bool mapped) {
         // _NET_WM_STATE_ADD or _REMOVE, the state, no second state, asked by an application.
         x11::AskWindowManager(connection, id, state, {above ? 1u : 0u, aboveAtom, 0, 1, 0});
     } else {
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, layer, XCB_ATOM_CARDINAL, 32, 1, &layerValue);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, layer, XCB_ATOM_CARDINAL, 32, 1,
+                            &layerValue);
         WriteState(connection, id, state, aboveAtom, above);
     }
     xcb_flush(connection);

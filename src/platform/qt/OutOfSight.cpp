@@ -14,11 +14,15 @@ void KeepOutOfSight(QWidget* widget) {
     DropFromTabOrder(widget);
 }
 
-bool OutOfSight(const QWidget* widget) { return widget != nullptr && widget->property(kOutOfSight).toBool(); }
+bool OutOfSight(const QWidget* widget) {
+    return widget != nullptr && widget->property(kOutOfSight).toBool();
+}
 
 // A click may still focus the widget; only Tab passes it by.
 void DropFromTabOrder(QWidget* widget) {
-    const auto drop = [](QWidget* w) { w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus)); };
+    const auto drop = [](QWidget* w) {
+        w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+    };
     drop(widget);
     for (QWidget* child : widget->findChildren<QWidget*>()) drop(child);
 }

@@ -33,9 +33,13 @@ QSize OuterSize::Frame() const {
 
 QSize OuterSize::Pixels() const { return window_->size() + Frame(); }
 
-float OuterSize::Width() const { return ReadBack(setWidth_.twips, setWidth_.pixels, Pixels().width()); }
+float OuterSize::Width() const {
+    return ReadBack(setWidth_.twips, setWidth_.pixels, Pixels().width());
+}
 
-float OuterSize::Height() const { return ReadBack(setHeight_.twips, setHeight_.pixels, Pixels().height()); }
+float OuterSize::Height() const {
+    return ReadBack(setHeight_.twips, setHeight_.pixels, Pixels().height());
+}
 
 QSize OuterSize::ClientForWidth(float width) {
     const int outer = ToPixels(width);
@@ -56,10 +60,13 @@ QPoint OuterSize::CentredOn(const QRect& screen) const {
     QPoint frameTopLeft = screen.center() - QPoint(outer.width() / 2, outer.height() / 2);
     // Within the screen where it fits; where it does not, from the screen's top-left corner, so
     // that the title bar and the input box are on the screen.
-    frameTopLeft.setX(std::max(screen.left(), std::min(frameTopLeft.x(), screen.right() + 1 - outer.width())));
-    frameTopLeft.setY(std::max(screen.top(), std::min(frameTopLeft.y(), screen.bottom() + 1 - outer.height())));
+    frameTopLeft.setX(
+        std::max(screen.left(), std::min(frameTopLeft.x(), screen.right() + 1 - outer.width())));
+    frameTopLeft.setY(
+        std::max(screen.top(), std::min(frameTopLeft.y(), screen.bottom() + 1 - outer.height())));
     // Before the window is framed Qt places the client area; the frame goes round it.
-    if (window_->frameGeometry().size() == window_->size()) frameTopLeft += QPoint(frame.left(), frame.top());
+    if (window_->frameGeometry().size() == window_->size())
+        frameTopLeft += QPoint(frame.left(), frame.top());
     return frameTopLeft;
 }
 

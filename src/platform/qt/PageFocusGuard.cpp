@@ -12,8 +12,8 @@ namespace {
 // focus back to the box). The program's own moves, a page's and the window's coming back to the
 // widget it had (activation, a closed popup) are none.
 bool ByTheUser(Qt::FocusReason reason) {
-    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-           reason == Qt::ShortcutFocusReason;
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
 }
 
 }  // namespace
@@ -21,7 +21,8 @@ bool ByTheUser(Qt::FocusReason reason) {
 PageFocusGuard::PageFocusGuard(QWidget* box, QWidget* pane, QWidget* findField)
     : box_(box), pane_(pane), findField_(findField) {
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
 PageFocusGuard::~PageFocusGuard() { qApp->removeEventFilter(this); }
@@ -32,14 +33,16 @@ bool PageFocusGuard::InPane(const QWidget* widget) const {
 
 bool PageFocusGuard::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::FocusIn && type != QEvent::KeyPress && type != QEvent::InputMethod) return false;
+    if (type != QEvent::FocusIn && type != QEvent::KeyPress && type != QEvent::InputMethod)
+        return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !box_ || widget->window() != box_->window()) return false;
     if (type != QEvent::FocusIn) {
         // Typing: where the keys go is where the user works. A key the focused widget leaves
         // goes on to its parents: the focused widget is the one typed into.
         QWidget* typedInto = QApplication::focusWidget();
-        if (typedInto && !InPane(typedInto)) last_ = typedInto == box_ ? Place::Box : Place::Elsewhere;
+        if (typedInto && !InPane(typedInto))
+            last_ = typedInto == box_ ? Place::Box : Place::Elsewhere;
         return false;
     }
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

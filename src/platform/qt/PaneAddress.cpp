@@ -9,8 +9,8 @@ namespace {
 
 // Schemes the component shows itself; every other one goes to an outside program.
 constexpr std::string_view kComponentSchemes[] = {
-    "http", "https", "file", "data", "about", "blob", "qrc", "chrome", "chrome-error",
-    "view-source", "filesystem", "javascript", "ws", "wss", "ftp",
+    "http",         "https",       "file",       "data",       "about", "blob", "qrc", "chrome",
+    "chrome-error", "view-source", "filesystem", "javascript", "ws",    "wss",  "ftp",
 };
 
 constexpr std::string_view kNewWindowSchemes[] = {"http", "https"};
@@ -29,7 +29,8 @@ struct RefusalText {
 constexpr RefusalText kRefusalTexts[] = {
     {Refusal::NotAnAddress, u"这不是一个可以打开的网址。"},
     {Refusal::TooLong, u"这个网址太长：浏览器只能打开不超过 2097152 个字符的网址。"},
-    {Refusal::BrowserInternal, u"这是浏览器的内部地址（其中有些会使程序崩溃或卡死），不能在这里打开。"},
+    {Refusal::BrowserInternal,
+     u"这是浏览器的内部地址（其中有些会使程序崩溃或卡死），不能在这里打开。"},
 };
 
 // The page quotes at most this much of the address: a 2 MB address would not fit in the page.
@@ -43,9 +44,10 @@ QString Quoted(const QString& address) {
 
 // topMargin leaves room for a bar the pane lays over the page's top edge.
 QString Page(const QString& why, const QString& address, int topMargin = 24) {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>无法打开</title></head>"
-                          "<body style=\"font-family: sans-serif; margin: %3px 24px 24px\"><p>%1</p>"
-                          "<p>地址：<span style=\"word-break: break-all\">%2</span></p></body></html>")
+    return QStringLiteral(
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>无法打开</title></head>"
+               "<body style=\"font-family: sans-serif; margin: %3px 24px 24px\"><p>%1</p>"
+               "<p>地址：<span style=\"word-break: break-all\">%2</span></p></body></html>")
         .arg(why, Quoted(address), QString::number(topMargin));
 }
 
@@ -58,11 +60,14 @@ bool OpensAnOutsideProgram(const QUrl& url) {
 Refusal RefusalOf(const QUrl& url) {
     if (!url.isValid() || url.isEmpty()) return Refusal::NotAnAddress;
     if (url.toEncoded().size() > kMaxAddressLength) return Refusal::TooLong;
-    if (url.scheme().compare(QLatin1String("chrome"), Qt::CaseInsensitive) == 0) return Refusal::BrowserInternal;
+    if (url.scheme().compare(QLatin1String("chrome"), Qt::CaseInsensitive) == 0)
+        return Refusal::BrowserInternal;
     return Refusal::None;
 }
 
-bool MayOpenAsNewWindow(const QUrl& url) { return url.isValid() && SchemeIn(url, kNewWindowSchemes); }
+bool MayOpenAsNewWindow(const QUrl& url) {
+    return url.isValid() && SchemeIn(url, kNewWindowSchemes);
+}
 
 QString RefusalPage(Refusal refusal, const QString& address) {
     for (const RefusalText& t : kRefusalTexts)
@@ -71,7 +76,8 @@ QString RefusalPage(Refusal refusal, const QString& address) {
 }
 
 QString OutsideProgramPage(const QString& address) {
-    return Page(QStringLiteral("这个网址要由外部程序打开；是否打开，请在上方的提示条中选择。"), address, 72);
+    return Page(QStringLiteral("这个网址要由外部程序打开；是否打开，请在上方的提示条中选择。"),
+                address, 72);
 }
 
 }  // namespace tavrin::platform::qt

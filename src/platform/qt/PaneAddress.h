@@ -18,9 +18,9 @@ bool OpensAnOutsideProgram(const QUrl& url);
 // Why a pane will not load an address the window asked for; None: it loads it.
 enum class Refusal {
     None,
-    NotAnAddress,      // empty, or nothing QUrl can read as an address
-    TooLong,           // beyond kMaxAddressLength
-    BrowserInternal,   // chrome: — among them the addresses that crash or hang the browser
+    NotAnAddress,     // empty, or nothing QUrl can read as an address
+    TooLong,          // beyond kMaxAddressLength
+    BrowserInternal,  // chrome: — among them the addresses that crash or hang the browser
 };
 Refusal RefusalOf(const QUrl& url);
 

@@ -13,9 +13,12 @@ namespace {
 // Saving would save nothing (downloads are not taken) and make ~/Downloads; the pane is the
 // only tab and the only window, so a new one opens nowhere else.
 constexpr QWebEnginePage::WebAction kLeftOut[] = {
-    QWebEnginePage::SavePage,           QWebEnginePage::DownloadLinkToDisk,
-    QWebEnginePage::DownloadImageToDisk, QWebEnginePage::DownloadMediaToDisk,
-    QWebEnginePage::OpenLinkInNewTab,   QWebEnginePage::OpenLinkInNewWindow,
+    QWebEnginePage::SavePage,
+    QWebEnginePage::DownloadLinkToDisk,
+    QWebEnginePage::DownloadImageToDisk,
+    QWebEnginePage::DownloadMediaToDisk,
+    QWebEnginePage::OpenLinkInNewTab,
+    QWebEnginePage::OpenLinkInNewWindow,
     QWebEnginePage::OpenLinkInNewBackgroundTab,
 };
 
@@ -37,14 +40,16 @@ void TidySeparators(QMenu* menu) {
 }
 
 bool DesktopBrowserOpens(const QUrl& url) {
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    return url.isValid() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 }  // namespace
 
 PaneContextMenu::PaneContextMenu(QWebEngineView* view) : QObject(view), view_(view) {
     view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { Popup(pos); });
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { Popup(pos); });
 }
 
 QUrl PaneContextMenu::OutsideTarget() const {
@@ -61,7 +66,8 @@ QMenu* PaneContextMenu::Popup(const QPoint& pos) {
     for (QWebEnginePage::WebAction left : kLeftOut) menu->removeAction(view_->pageAction(left));
     if (const QUrl target = OutsideTarget(); !target.isEmpty()) {
         menu->addSeparator();
-        menu->addAction(QStringLiteral("在浏览器中打开"), menu, [target] { QDesktopServices::openUrl(target); });
+        menu->addAction(QStringLiteral("在浏览器中打开"), menu,
+                        [target] { QDesktopServices::openUrl(target); });
     }
     TidySeparators(menu);
     menu->popup(view_->mapToGlobal(pos));

@@ -7,7 +7,8 @@
 
 namespace tavrin::platform::qt {
 
-PaneOverlay::PaneOverlay(QWidget* overlay, QWidget* view, std::function<QRect(const QRect& view)> place)
+PaneOverlay::PaneOverlay(QWidget* overlay, QWidget* view,
+                         std::function<QRect(const QRect& view)> place)
     : QObject(overlay), overlay_(overlay), view_(view), place_(std::move(place)) {
     overlay_->setParent(view_->parentWidget());
     overlay_->hide();

@@ -15,16 +15,19 @@ namespace {
 // focus shows as a black frame (FocusFrame.h).
 QString FaceStyle(std::uint32_t rgb) {
     const QColor face = QColor::fromRgb(rgb);
-    return QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset %2; padding: 0; }"
-                          "QPushButton:focus { border: %3; }"
-                          "QPushButton:pressed { border: 2px inset %2; }")
+    return QStringLiteral(
+               "QPushButton { background-color: %1; color: black; border: 2px outset %2; padding: "
+               "0; }"
+               "QPushButton:focus { border: %3; }"
+               "QPushButton:pressed { border: 2px inset %2; }")
         .arg(face.name(), face.lighter(115).name(), QLatin1String(kFocusFrame));
 }
 
 }  // namespace
 
 QtButton::QtButton(const ControlDesign& design, QWidget* parent)
-    : CommandButton(design), button_(new QPushButton(QString::fromStdU16String(design.caption), parent)) {
+    : CommandButton(design),
+      button_(new QPushButton(QString::fromStdU16String(design.caption), parent)) {
     button_->setObjectName(Label(design));
     if (design.font) button_->setFont(DesignFont(*design.font));
     if (design.backColor) button_->setStyleSheet(FaceStyle(*design.backColor));
@@ -37,7 +40,8 @@ QtButton::~QtButton() { delete button_; }
 
 QString QtButton::Label(const ControlDesign& design) {
     const QString name = QString::fromStdString(design.name);
-    return design.index == kNotAnArray ? name : QStringLiteral("%1(%2)").arg(name).arg(design.index);
+    return design.index == kNotAnArray ? name
+                                       : QStringLiteral("%1(%2)").arg(name).arg(design.index);
 }
 
 QWidget* QtButton::widget() const { return button_; }

@@ -15,11 +15,13 @@ QtComboBox::QtComboBox(const ControlDesign& design, QWidget* parent)
     combo_->setEditable(true);
     // Typing into the field never adds entries: the list is the design's.
     combo_->setInsertPolicy(QComboBox::NoInsert);
-    for (const std::u16string& entry : design.list) combo_->addItem(QString::fromStdU16String(entry));
+    for (const std::u16string& entry : design.list)
+        combo_->addItem(QString::fromStdU16String(entry));
     combo_->setCurrentIndex(-1);
     combo_->setEditText(QString::fromStdU16String(design.caption));
     if (design.font) combo_->setFont(DesignFont(*design.font));
-    combo_->setStyleSheet(QStringLiteral("QComboBox:focus { border: %1; }").arg(QLatin1String(kFocusFrame)));
+    combo_->setStyleSheet(
+        QStringLiteral("QComboBox:focus { border: %1; }").arg(QLatin1String(kFocusFrame)));
     combo_->setGeometry(ToPixels(Rect()));
     combo_->setVisible(Visible());
 
@@ -28,7 +30,8 @@ QtComboBox::QtComboBox(const ControlDesign& design, QWidget* parent)
         listIndex_ = static_cast<std::int16_t>(index);
         Raise(events.Click);
     });
-    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_, [this] { listIndex_ = -1; });
+    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_,
+                     [this] { listIndex_ = -1; });
 }
 
 QtComboBox::~QtComboBox() { delete combo_; }

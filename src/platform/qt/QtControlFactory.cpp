@@ -12,7 +12,8 @@ namespace tavrin::platform::qt {
 namespace {
 
 void Describe(QWidget* widget, const ControlDesign& design) {
-    if (!design.accessibleName.empty()) widget->setAccessibleName(QString::fromStdU16String(design.accessibleName));
+    if (!design.accessibleName.empty())
+        widget->setAccessibleName(QString::fromStdU16String(design.accessibleName));
     if (!design.accessibleDescription.empty())
         widget->setAccessibleDescription(QString::fromStdU16String(design.accessibleDescription));
 }

@@ -13,7 +13,8 @@ namespace tavrin::platform::qt {
 
 class QtControlFactory final : public ControlFactory {
 public:
-    QtControlFactory(QWidget* window, QWebEngineProfile* profile) : window_(window), profile_(profile) {}
+    QtControlFactory(QWidget* window, QWebEngineProfile* profile)
+        : window_(window), profile_(profile) {}
 
     std::unique_ptr<TextBox> MakeTextBox(const ControlDesign& design) override;
     std::unique_ptr<ComboBox> MakeComboBox(const ControlDesign& design) override;

@@ -24,7 +24,8 @@
 namespace tavrin::platform::qt {
 namespace {
 
-constexpr Qt::WindowStates kSizeStates = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+constexpr Qt::WindowStates kSizeStates =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 struct StateMapping {
     std::int16_t state;
@@ -78,8 +79,8 @@ QtForm::QtForm(const FormDesign& design, QtToolkit& toolkit)
 
     window_->installEventFilter(this);
     // Asked now, the window manager has answered long before the window is shown.
-    frameWatch_ = std::make_unique<FrameExtentsWatch>(window_->windowHandle(),
-                                                      [this](QMargins frame) { FrameArrived(frame); });
+    frameWatch_ = std::make_unique<FrameExtentsWatch>(
+        window_->windowHandle(), [this](QMargins frame) { FrameArrived(frame); });
     RequestFrameExtents(window_->windowHandle());
     // However the session ends, the window is unloaded first.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { Unload(); });
@@ -177,7 +178,8 @@ void QtForm::SetVisible(bool visible) {
         // The first layout pass runs before the window maps, so it appears at its final size;
         // it needs the frame the window will have.
         shown_ = true;
-        if (const std::optional<QMargins> frame = FrameExtents(window_->windowHandle())) outer_.ExpectFrame(*frame);
+        if (const std::optional<QMargins> frame = FrameExtents(window_->windowHandle()))
+            outer_.ExpectFrame(*frame);
         startSize_ = raisedSize_ = window_->size();
         layoutFrame_ = outer_.Frame();
         Raise(events.Resize);

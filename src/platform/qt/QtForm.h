@@ -65,7 +65,8 @@ private:
     DefaultWindowProcedure classProcedure_;
 
     std::int16_t state_ = vbNormal;
-    // The state the program last took the window out of, until the window manager reports the new one.
+    // The state the program last took the window out of, until the window manager reports the new
+    // one.
     std::optional<std::int16_t> leftState_;
     bool loaded_ = false, shown_ = false, active_ = false, unloading_ = false, unloaded_ = false;
     bool topmost_ = false;

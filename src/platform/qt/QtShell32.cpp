@@ -69,8 +69,9 @@ BOOL QtShell32::Add(const NOTIFYICONDATAW& data) {
         QObject::connect(
             icon.get(), &QSystemTrayIcon::activated, icon.get(),
             [this, hWnd, message, id](QSystemTrayIcon::ActivationReason reason) {
-                const auto* hit = std::find_if(std::begin(kMouseMessages), std::end(kMouseMessages),
-                                               [reason](const MouseMessages& m) { return m.reason == reason; });
+                const auto* hit =
+                    std::find_if(std::begin(kMouseMessages), std::end(kMouseMessages),
+                                 [reason](const MouseMessages& m) { return m.reason == reason; });
                 if (hit == std::end(kMouseMessages)) return;
                 // Copies: a message may remove the icon, and this function with it.
                 User32& user32 = toolkit_.user32();
@@ -84,8 +85,8 @@ BOOL QtShell32::Add(const NOTIFYICONDATAW& data) {
     }
     icon->show();
     if ((data.uFlags & NIF_INFO) && !data.szInfo.empty()) {
-        icon->showMessage(QString::fromStdU16String(data.szInfoTitle), QString::fromStdU16String(data.szInfo),
-                          BalloonIconOf(data.dwInfoFlags),
+        icon->showMessage(QString::fromStdU16String(data.szInfoTitle),
+                          QString::fromStdU16String(data.szInfo), BalloonIconOf(data.dwInfoFlags),
                           std::max<int>(static_cast<int>(data.uTimeout), kMinimumBalloonMs));
     }
     icons_[key] = std::move(icon);

@@ -28,7 +28,8 @@ public:
     // Printed on stderr at the first icon asked for where the desktop has no notification area.
     static constexpr char kNoTrayNotice[] =
         "tavrin: 桌面没有系统托盘：最小化的窗口留在任务栏，托盘菜单在窗口空白处右键打开 / "
-        "no system tray: a minimised window stays on the task bar; right-click the window for the tray menu\n";
+        "no system tray: a minimised window stays on the task bar; right-click the window for the "
+        "tray menu\n";
 
 private:
     BOOL Add(const NOTIFYICONDATAW& data);

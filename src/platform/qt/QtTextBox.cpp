@@ -14,7 +14,8 @@ QtTextBox::QtTextBox(const ControlDesign& design, QWidget* parent)
     line_->setObjectName(QString::fromStdString(design.name));
     line_->setText(QString::fromStdU16String(design.caption));
     if (design.font) line_->setFont(DesignFont(*design.font));
-    line_->setStyleSheet(QStringLiteral("QLineEdit:focus { border: %1; }").arg(QLatin1String(kFocusFrame)));
+    line_->setStyleSheet(
+        QStringLiteral("QLineEdit:focus { border: %1; }").arg(QLatin1String(kFocusFrame)));
     line_->setGeometry(ToPixels(Rect()));
     line_->setVisible(Visible());
     // Every change of the text, typed or set, once; setting the same text is no change.
@@ -34,7 +35,8 @@ std::int32_t QtTextBox::SelStart() const {
 }
 
 void QtTextBox::SetSelStart(std::int32_t start) {
-    line_->setCursorPosition(std::clamp<std::int32_t>(start, 0, static_cast<std::int32_t>(line_->text().size())));
+    line_->setCursorPosition(
+        std::clamp<std::int32_t>(start, 0, static_cast<std::int32_t>(line_->text().size())));
 }
 
 std::int32_t QtTextBox::SelLength() const { return line_->selectionLength(); }

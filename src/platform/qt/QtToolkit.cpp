@@ -6,7 +6,8 @@
 
 namespace tavrin::platform::qt {
 
-QtToolkit::QtToolkit() : profile_(std::make_unique<QWebEngineProfile>()), user32_(*this), shell32_(*this) {}
+QtToolkit::QtToolkit()
+    : profile_(std::make_unique<QWebEngineProfile>()), user32_(*this), shell32_(*this) {}
 
 QtToolkit::~QtToolkit() = default;
 

@@ -24,8 +24,9 @@ constexpr Band kBands[] = {
 BOOL QtUser32::SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int, int, int, int, UINT) {
     QtForm* form = toolkit_.FormFor(hWnd);
     if (form == nullptr) return 0;
-    const auto* band = std::find_if(std::begin(kBands), std::end(kBands),
-                                    [&](const Band& b) { return b.insertAfter == hWndInsertAfter; });
+    const auto* band = std::find_if(std::begin(kBands), std::end(kBands), [&](const Band& b) {
+        return b.insertAfter == hWndInsertAfter;
+    });
     if (band != std::end(kBands)) form->SetTopmost(band->topmost);
     return 1;
 }

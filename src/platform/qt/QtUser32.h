@@ -12,7 +12,8 @@ public:
     // HWND_TOPMOST and HWND_NOTOPMOST change the window's always-on-top band; the program
     // always passes SWP_NOMOVE | SWP_NOSIZE, so position and size are left alone. Returns 1 for
     // a window of this program, 0 for any other handle.
-    BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy, UINT uFlags) override;
+    BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
+                      UINT uFlags) override;
 
 private:
     QtToolkit& toolkit_;

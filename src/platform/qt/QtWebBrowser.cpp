@@ -17,9 +17,9 @@
 #include <utility>
 
 #include "platform/qt/DeferredView.h"
-#include "platform/qt/OutOfSight.h"
 #include "platform/qt/DialogGuard.h"
 #include "platform/qt/ExternalProgramBar.h"
+#include "platform/qt/OutOfSight.h"
 #include "platform/qt/PageFocusReport.h"
 #include "platform/qt/PaneAddress.h"
 #include "platform/qt/PaneRecoveryBudget.h"
@@ -112,7 +112,8 @@ struct QtWebBrowser::Impl {
             ShowOwnPage(RefusalPage(refusal, location));
             return;
         }
-        if (OpensAnOutsideProgram(requested) && page->outsidePrograms() == SilentPage::OutsidePrograms::Asked) {
+        if (OpensAnOutsideProgram(requested) &&
+            page->outsidePrograms() == SilentPage::OutsidePrograms::Asked) {
             ShowOwnPage(OutsideProgramPage(location));
             AskAboutOutsideProgram(requested);
             return;
@@ -162,9 +163,10 @@ struct QtWebBrowser::Impl {
     bool EndedAnEarlierLoad(const QWebEngineLoadingInfo& info) {
         if (!awaitingLoad || SameAddress(info.url(), requested)) return false;
         // The pane's own pages are shown from html, as data: documents; no address it loads is one.
-        const bool earlier = (ownPageSuperseded && info.url().scheme() == QLatin1String("data")) ||
-                             std::any_of(superseded.cbegin(), superseded.cend(),
-                                         [&](const QUrl& url) { return SameAddress(info.url(), url); });
+        const bool earlier =
+            (ownPageSuperseded && info.url().scheme() == QLatin1String("data")) ||
+            std::any_of(superseded.cbegin(), superseded.cend(),
+                        [&](const QUrl& url) { return SameAddress(info.url(), url); });
         if (!earlier) return false;
         QTimer::singleShot(kDroppedLoadCheck, view, [this] {
             if (!awaitingLoad || page->isLoading() || std::exchange(reissued, true)) return;
@@ -174,7 +176,8 @@ struct QtWebBrowser::Impl {
     }
 
     void OnLoadingChanged(const QWebEngineLoadingInfo& info) {
-        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && EndedAnEarlierLoad(info)) return;
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus && EndedAnEarlierLoad(info))
+            return;
         if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus) {
             superseded.clear();
             ownPageSuperseded = false;
@@ -182,11 +185,8 @@ struct QtWebBrowser::Impl {
         // The component does not always report a new renderer's pid after the last one ended.
         if (const qint64 pid = page->renderProcessPid(); pid > 0) rendererPid = pid;
         switch (info.status()) {
-            case QWebEngineLoadingInfo::LoadStartedStatus:
-                pageMayTakeFocus = !recovering;
-                return;
-            case QWebEngineLoadingInfo::LoadStoppedStatus:
-                return;
+            case QWebEngineLoadingInfo::LoadStartedStatus: pageMayTakeFocus = !recovering; return;
+            case QWebEngineLoadingInfo::LoadStoppedStatus: return;
             case QWebEngineLoadingInfo::LoadSucceededStatus:
                 awaitingLoad = false;
                 navigateWaiting = false;
@@ -208,9 +208,11 @@ struct QtWebBrowser::Impl {
     // Asked when a load ends and whenever the page reports a caret in a field (PageFocusReport):
     // the page takes the keyboard once for each load.
     void FollowPageFocus() {
-        if (!followPageFocus || !pageMayTakeFocus || hasFocus || !view->isVisible() || !view->isActiveWindow())
+        if (!followPageFocus || !pageMayTakeFocus || hasFocus || !view->isVisible() ||
+            !view->isActiveWindow())
             return;
-        page->runJavaScript(QString::fromLatin1(kPageFocusedAnElement), QWebEngineScript::ApplicationWorld,
+        page->runJavaScript(QString::fromLatin1(kPageFocusedAnElement),
+                            QWebEngineScript::ApplicationWorld,
                             [view = view, this](const QVariant& focused) {
                                 if (!view || !focused.toBool() || !pageMayTakeFocus || hasFocus ||
                                     !view->isActiveWindow())
@@ -297,7 +299,9 @@ QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEng
     QObject::connect(d.page, &QWebEnginePage::loadingChanged, d.view,
                      [&d](const QWebEngineLoadingInfo& info) { d.OnLoadingChanged(info); });
     QObject::connect(d.page, &QWebEnginePage::renderProcessTerminated, d.view,
-                     [&d](QWebEnginePage::RenderProcessTerminationStatus status, int) { d.OnRendererGone(status); });
+                     [&d](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                         d.OnRendererGone(status);
+                     });
     QObject::connect(d.page, &QWebEnginePage::newWindowRequested, d.view,
                      [&d](QWebEngineNewWindowRequest& request) { d.OnNewWindow(request); });
     QObject::connect(qApp, &QApplication::focusChanged, d.view,
@@ -365,14 +369,17 @@ void QtWebBrowser::KeepOutOfSight() { qt::KeepOutOfSight(impl_->view); }
 
 void QtWebBrowser::DropNewWindows() { impl_->dropNewWindows = true; }
 
-void QtWebBrowser::SetOutsidePrograms(OutsidePrograms rule, std::vector<std::u16string> launchedSchemes) {
+void QtWebBrowser::SetOutsidePrograms(OutsidePrograms rule,
+                                      std::vector<std::u16string> launchedSchemes) {
     QStringList schemes;
-    for (const std::u16string& scheme : launchedSchemes) schemes << QString::fromStdU16String(scheme);
+    for (const std::u16string& scheme : launchedSchemes)
+        schemes << QString::fromStdU16String(scheme);
     impl_->page->setOutsidePrograms(rule, schemes);
 }
 
 void QtWebBrowser::SetFallback(std::u16string_view address, std::u16string_view html) {
-    impl_->fallbackAddress = QString::fromUtf16(address.data(), static_cast<qsizetype>(address.size()));
+    impl_->fallbackAddress =
+        QString::fromUtf16(address.data(), static_cast<qsizetype>(address.size()));
     impl_->fallbackHtml = QString::fromUtf16(html.data(), static_cast<qsizetype>(html.size()));
     impl_->hasFallback = true;
 }

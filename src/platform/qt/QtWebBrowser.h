@@ -41,7 +41,8 @@ public:
     void DeferPageToFirstNavigate() override;
     void DropNewWindows() override;
     void KeepOutOfSight() override;
-    void SetOutsidePrograms(OutsidePrograms rule, std::vector<std::u16string> launchedSchemes) override;
+    void SetOutsidePrograms(OutsidePrograms rule,
+                            std::vector<std::u16string> launchedSchemes) override;
 
     QWebEngineView* view() const;
 

@@ -5,8 +5,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
-#include <csignal>
 #include <sys/types.h>
+#include <csignal>
 
 namespace tavrin::platform::qt {
 namespace {

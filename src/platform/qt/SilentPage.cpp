@@ -20,16 +20,18 @@ namespace {
 // javaScriptConfirm, with this text of its own. Leaving is always allowed: a pane must follow
 // every Navigate it is given.
 bool IsLeavePageQuestion(const QString& msg) {
-    return msg == QCoreApplication::translate(
-                      "QWebEnginePage",
-                      "Are you sure you want to leave this page? Changes that you made may not be saved.");
+    return msg ==
+           QCoreApplication::translate(
+               "QWebEnginePage",
+               "Are you sure you want to leave this page? Changes that you made may not be saved.");
 }
 
 void CancelLogin(QAuthenticator* authenticator) { *authenticator = QAuthenticator(); }
 
 }  // namespace
 
-SilentPage::SilentPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+SilentPage::SilentPage(QWebEngineProfile* profile, QObject* parent)
+    : QWebEnginePage(profile, parent) {
     connect(this, &QWebEnginePage::certificateError,
             [](QWebEngineCertificateError error) { error.rejectCertificate(); });
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
@@ -39,14 +41,17 @@ SilentPage::SilentPage(QWebEngineProfile* profile, QObject* parent) : QWebEngine
     connect(this, &QWebEnginePage::authenticationRequired,
             [](const QUrl&, QAuthenticator* authenticator) { CancelLogin(authenticator); });
     connect(this, &QWebEnginePage::proxyAuthenticationRequired,
-            [](const QUrl&, QAuthenticator* authenticator, const QString&) { CancelLogin(authenticator); });
+            [](const QUrl&, QAuthenticator* authenticator, const QString&) {
+                CancelLogin(authenticator);
+            });
     connect(this, &QWebEnginePage::selectClientCertificate,
             [](QWebEngineClientCertificateSelection selection) { selection.selectNone(); });
     connect(this, &QWebEnginePage::fileSystemAccessRequested,
             [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
     connect(this, &QWebEnginePage::registerProtocolHandlerRequested,
             [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
-    connect(this, &QWebEnginePage::quotaRequested, [](QWebEngineQuotaRequest request) { request.reject(); });
+    connect(this, &QWebEnginePage::quotaRequested,
+            [](QWebEngineQuotaRequest request) { request.reject(); });
     connect(this, &QWebEnginePage::fullScreenRequested,
             [](QWebEngineFullScreenRequest request) { request.reject(); });
     setOutsidePrograms(outsidePrograms_, {});
@@ -66,17 +71,15 @@ void SilentPage::setOutsidePrograms(OutsidePrograms rule, QStringList launchedSc
 bool SilentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
     if (!OpensAnOutsideProgram(url)) {
         const bool accepted = QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
-        const bool chosen = type == NavigationTypeBackForward || type == NavigationTypeLinkClicked ||
+        const bool chosen = type == NavigationTypeBackForward ||
+                            type == NavigationTypeLinkClicked ||
                             type == NavigationTypeFormSubmitted;
         if (accepted && isMainFrame && chosen) emit userNavigationAccepted();
         return accepted;
     }
     switch (outsidePrograms_) {
-        case OutsidePrograms::Refused:
-            return false;
-        case OutsidePrograms::Asked:
-            emit outsideProgramAsked(url);
-            return false;
+        case OutsidePrograms::Refused: return false;
+        case OutsidePrograms::Asked: emit outsideProgramAsked(url); return false;
         case OutsidePrograms::Launched:
             return launchedSchemes_.contains(url.scheme(), Qt::CaseInsensitive);
     }
@@ -107,8 +110,8 @@ bool SilentPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg
     return QWebEnginePage::javaScriptPrompt(securityOrigin, msg, defaultValue, result);
 }
 
-void SilentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
-                                          const QString&) {
+void SilentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message,
+                                          int, const QString&) {
     if (IsPageFocusReport(message)) emit pageFocusReported();
 }
 

@@ -4,9 +4,10 @@
 // prompts cancelled, file pickers and logins cancelled. Whatever Silent says, permission requests
 // are denied and certificate errors rejected: the panes have no one to ask, and an invalid
 // certificate is never accepted. A page's console messages are the page's own affair and go
-// nowhere (only the pane's own focus report is heard): they quote the page's address, and with it what the user looked up. An address only
-// an outside program can open (mailto:, ssh:, vscode: ...) is never handed to one behind the
-// user's back: by the page's rule it is refused, asked about, or launched.
+// nowhere (only the pane's own focus report is heard): they quote the page's address, and with it
+// what the user looked up. An address only an outside program can open (mailto:, ssh:, vscode: ...)
+// is never handed to one behind the user's back: by the page's rule it is refused, asked about, or
+// launched.
 #include <QWebEnginePage>
 
 #include "platform/Controls.h"
@@ -44,10 +45,10 @@ protected:
                             const QStringList& acceptedMimeTypes) override;
     void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
-    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
-                          QString* result) override;
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
-                                  const QString& sourceID) override;
+    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,
+                          const QString& defaultValue, QString* result) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
+                                  int lineNumber, const QString& sourceID) override;
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:

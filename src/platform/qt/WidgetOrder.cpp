@@ -27,8 +27,9 @@ void WidgetOrder::ArrangeStacking() {
 // draws its page (which comes later) is a stop.
 void WidgetOrder::ChainTabOrder() {
     std::vector<PlacedWidget> byTab = placed_;
-    std::stable_sort(byTab.begin(), byTab.end(),
-                     [](const PlacedWidget& a, const PlacedWidget& b) { return a.tabIndex < b.tabIndex; });
+    std::stable_sort(byTab.begin(), byTab.end(), [](const PlacedWidget& a, const PlacedWidget& b) {
+        return a.tabIndex < b.tabIndex;
+    });
     for (const PlacedWidget& p : byTab) {
         if (!p.pane) continue;
         if (OutOfSight(p.widget))
@@ -36,7 +37,8 @@ void WidgetOrder::ChainTabOrder() {
         else if (p.widget->focusPolicy() == Qt::NoFocus)
             p.widget->setFocusPolicy(Qt::TabFocus);
     }
-    for (std::size_t i = 1; i < byTab.size(); ++i) QWidget::setTabOrder(byTab[i - 1].widget, byTab[i].widget);
+    for (std::size_t i = 1; i < byTab.size(); ++i)
+        QWidget::setTabOrder(byTab[i - 1].widget, byTab[i].widget);
 }
 
 // A view gets the widget that draws its page only once a page is under way, and Qt then moves

@@ -18,8 +18,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name);
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window);
 
 // The 32-bit values of a window's property of this type; empty when it has none.
-std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                                    xcb_atom_t type);
+std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                    xcb_atom_t property, xcb_atom_t type);
 
 // A client message about `window` to its root window, the way EWMH has a client ask the window
 // manager for something.
