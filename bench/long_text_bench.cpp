@@ -26,26 +26,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "LongestStall.h"
 #include "app/Program.h"
 #include "platform/qt/ChromiumSetup.h"
 #include "platform/qt/QtWebBrowser.h"
 
 namespace {
-
-// Runs the event loop for `ms`; returns the longest time it went without running a 10 ms timer.
-qint64 RunAndTakeLongestStall(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0, longest = 0;
-    QTimer tick;
-    tick.callOnTimeout([&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    tick.start(10);
-    while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return longest;
-}
 
 void Key(QWidget* box, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);

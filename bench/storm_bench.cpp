@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "LongestStall.h"
 #include "app/Program.h"
 #include "platform/qt/ChromiumSetup.h"
 
@@ -61,22 +62,6 @@ Memory Measure() {
     long pss = 0;
     for (qint64 pid : tree) pss += ProcKb(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:");
     return {ProcKb(QStringLiteral("/proc/self/status"), "VmRSS:"), pss, tree.size()};
-}
-
-// Runs the event loop for `ms`, and returns the longest time it went without running a 10 ms
-// timer: how long the thread was busy in one go.
-qint64 RunAndTakeLongestStall(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0, longest = 0;
-    QTimer tick;
-    tick.callOnTimeout([&] {
-        longest = std::max(longest, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    tick.start(10);
-    while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return longest;
 }
 
 void Key(QWidget* box, int key, const QString& text) {
