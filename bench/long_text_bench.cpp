@@ -26,7 +26,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "LongestStall.h"
+#include "RealWindowBench.h"
 #include "app/Program.h"
 #include "platform/qt/ChromiumSetup.h"
 #include "platform/qt/QtWebBrowser.h"
@@ -74,16 +74,7 @@ bool Requested(tavrin::platform::qt::QtWebBrowser& pane, SeenRequests& seen, qsi
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                const_cast<char*>("-s"),
-                                const_cast<char*>("-screen 0 1280x1024x24 -nolisten tcp")};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("xvfb-run", args.data());
-        std::perror("xvfb-run");
-        return 1;
-    }
+    RunOnADisplay(argc, argv);
     std::vector<qsizetype> lengths;
     for (int i = 1; i < argc; ++i) lengths.push_back(std::atoll(argv[i]));
     if (lengths.empty()) lengths = {10000, 30000, 50000, 65536, 100000, 200000};

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "LongestStall.h"
+#include "RealWindowBench.h"
 #include "app/Program.h"
 #include "platform/qt/ChromiumSetup.h"
 
@@ -79,16 +79,7 @@ void Print(const char* when, const Memory& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                const_cast<char*>("-s"),
-                                const_cast<char*>("-screen 0 1280x1024x24 -nolisten tcp")};
-        for (int i = 0; i < argc; ++i) args.push_back(argv[i]);
-        args.push_back(nullptr);
-        execvp("xvfb-run", args.data());
-        std::perror("xvfb-run");
-        return 1;
-    }
+    RunOnADisplay(argc, argv);
     const int keys = argc > 1 ? std::atoi(argv[1]) : 10000;
 
     tavrin::platform::qt::PrepareChromiumEnvironment();

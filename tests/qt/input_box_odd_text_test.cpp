@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/BoxEntry.h"
 #include "support/LoggedWindow.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
@@ -21,40 +22,12 @@
 namespace tavrin::testing {
 namespace {
 
-enum class Entry {
-    Paste,   // the clipboard, Ctrl+V
-    Key,     // one key event with the whole text, as a layout or compose sequence sends it
-    Commit,  // an input method's committed string
-};
-
 enum class Request {
     Sent,  // the request carries the address as the component escapes it
 };
 
 constexpr std::int16_t kEnter = -1;
 const char* const kRows[] = {"Command1", "Command2", "", "Command3", "Command4"};
-
-void Enter(QLineEdit* box, Entry entry, const QString& text) {
-    switch (entry) {
-        case Entry::Paste:
-            QApplication::clipboard()->setText(text);
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            return;
-        case Entry::Key: {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
-            QApplication::sendEvent(box, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
-            QApplication::sendEvent(box, &release);
-            return;
-        }
-        case Entry::Commit: {
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(box, &commit);
-            return;
-        }
-    }
-}
 
 QString Repeat(const QString& unit, qsizetype totalUnits) {
     QString out;

@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QWebEngineView>
 
+#include "support/BoxEntry.h"
 #include "support/PageProbe.h"
 #include "support/RealWindow.h"
 
@@ -20,34 +21,6 @@ namespace tavrin::testing {
 namespace {
 
 const QString kCutNotice = QStringLiteral("输入框最多容纳 100000 个字符，多出的部分已舍去");
-
-enum class Entry { Paste, MiddleButton, Commit, Key };
-
-void Enter(QLineEdit* box, Entry entry, const QString& text) {
-    switch (entry) {
-        case Entry::Paste:
-            QApplication::clipboard()->setText(text);
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            return;
-        case Entry::MiddleButton:  // X11's paste of the selection
-            QApplication::clipboard()->setText(text, QClipboard::Selection);
-            QTest::mouseClick(box, Qt::MiddleButton);
-            return;
-        case Entry::Commit: {
-            QInputMethodEvent commit;
-            commit.setCommitString(text);
-            QApplication::sendEvent(box, &commit);
-            return;
-        }
-        case Entry::Key: {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
-            QApplication::sendEvent(box, &press);
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
-            QApplication::sendEvent(box, &release);
-            return;
-        }
-    }
-}
 
 bool CutNoticeShown() { return QToolTip::isVisible() && QToolTip::text() == kCutNotice; }
 

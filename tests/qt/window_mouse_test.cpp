@@ -118,15 +118,6 @@ TEST(RealInputBoxFocus, ThePromptStaysSelectedWhenTheMainPaneHandsTheFocusBack) 
     EXPECT_EQ(w.text1()->text(), QStringLiteral("x"));
 }
 
-// A real click of the display's mouse at the middle of the main pane's page.
-void ClickIntoMainPane(RealWindow& w) {
-    QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
-    const QPoint at = pane->mapTo(w.window(), pane->rect().center());
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                     w.WindowId(), QString::number(at.x()), QString::number(at.y()),
-                                     QStringLiteral("click"), QStringLiteral("1")});
-}
-
 TEST(RealInputBoxFocus, AfterTypingTheFirstClickIntoThePageComesBackTheSecondStays) {
     RealWindow w;
     ASSERT_TRUE(Eventually(

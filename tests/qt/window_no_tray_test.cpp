@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "support/MenuEntries.h"
 #include "support/ProgramRun.h"
 #include "support/RealWindow.h"
 
@@ -49,19 +50,6 @@ private:
     std::function<void(QMenu*)> choose_;
     QTimer timer_;
 };
-
-QStringList Entries(QMenu* menu) {
-    QStringList texts;
-    for (QAction* a : menu->actions())
-        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return texts;
-}
-
-void Choose(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions())
-        if (a->text() == text)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-}
 
 void RightClick(RealWindow& w, QPoint inWindow) {
     RunX(QStringLiteral("xdotool"),

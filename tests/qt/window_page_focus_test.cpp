@@ -42,14 +42,6 @@ QStringList KeysThePageSaw(const LoopbackServer& server) {
     return server.Requests().filter(QStringLiteral("/key?"));
 }
 
-void ClickIntoMainPane(RealWindow& w) {
-    QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
-    const QPoint at = pane->mapTo(w.window(), pane->rect().center());
-    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                     w.WindowId(), QString::number(at.x()), QString::number(at.y()),
-                                     QStringLiteral("click"), QStringLiteral("1")});
-}
-
 TEST(RealPageFocus, KeysTypedIntoTheBoxReachItWhateverThePageDoesUntilTheUserClicksIntoIt) {
     for (const HostilePage& page : kPages) {
         SCOPED_TRACE(page.name);

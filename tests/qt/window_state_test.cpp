@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "platform/qt/Twips.h"
+#include "support/MenuEntries.h"
 #include "support/RealWindow.h"
 #include "tray/MainWindowProc.h"
 
@@ -95,19 +96,6 @@ void WhenMenuOpens(const std::function<void(QMenu*)>& choose) {
             5000);
         choose(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
     });
-}
-
-QStringList Entries(QMenu* menu) {
-    QStringList texts;
-    for (QAction* a : menu->actions())
-        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return texts;
-}
-
-void Choose(QMenu* menu, const QString& text) {
-    for (QAction* a : menu->actions())
-        if (a->text() == text)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
 }
 
 TEST(RealTrayMenu, OpensOnTheRightClickWithItsDefaultInBoldAndRunsTheChosenEntry) {

@@ -170,4 +170,12 @@ int EventRecord::Count(const std::string& event) const {
     return static_cast<int>(std::count(events_.begin(), events_.end(), event));
 }
 
+void ClickIntoMainPane(RealWindow& w) {
+    QWidget* pane = w.widget(QStringLiteral("WebBrowser1"));
+    const QPoint at = pane->mapTo(w.window(), pane->rect().center());
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                     w.WindowId(), QString::number(at.x()), QString::number(at.y()),
+                                     QStringLiteral("click"), QStringLiteral("1")});
+}
+
 }  // namespace tavrin::testing

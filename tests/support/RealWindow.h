@@ -68,6 +68,9 @@ struct RealWindow : Program {
     QString WindowId();
 };
 
+// A real click of the display's mouse at the middle of the main pane's page.
+void ClickIntoMainPane(RealWindow& w);
+
 // Every event a window raises, in order, as text ("KeyDown 112 1", "KeyPress 97", "Click",
 // "Resize", ...). Recording wraps the handlers the window wired, which still run afterwards,
 // unless `replace` is set: then only the record is kept.
