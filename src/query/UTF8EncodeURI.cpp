@@ -9,6 +9,17 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The wider paths are compiled for their instruction sets function by function and chosen at
+// run time: the program is built for plain x86-64.
+#if defined(__x86_64__) && defined(__GNUC__)
+// GCC 12's AVX-512 headers set up undefined registers in a way its own -Wmaybe-uninitialized
+// flags when built without optimisation (fixed in GCC 13).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#define TAVRIN_ENCODE_DISPATCH 1
+#endif
 
 namespace tavrin::query {
 namespace {
@@ -39,19 +50,10 @@ constexpr std::array<std::array<char, 8>, 1024> MakeHeads() {
 }
 constexpr auto kHeads = MakeHeads();
 
-// The widest store runs this far past the last byte it means to write: a three-byte character's
-// eight-byte head store, and on the SSE2 path the eight bytes written for a shorter ASCII run
-// and the nine-byte steps of a block whose later characters are written again.
-#if defined(__SSE2__)
-constexpr std::size_t kSlack = 8 * 9;
-#else
-constexpr std::size_t kSlack = 1;
-#endif
-
-// The result is written through a buffer of this many code units' output on the stack, so that
-// the encoding's small stores land in L1 and the string gets one wide copy per chunk into its
-// reserved, never zero-filled capacity (C++20 cannot size a string without writing it).
-constexpr std::size_t kChunkUnits = 1024;
+// The widest store runs this far past the last byte it means to write: on the AVX-512 path, the
+// 144 bytes written for sixteen three-byte characters when only the first is one (the SSE2 path
+// writes at most 72, a three-byte character's head store 8).
+constexpr std::size_t kSlack = 16 * 9;
 
 bool IsSurrogate(std::uint32_t u) { return (u & 0xF800) == 0xD800; }
 bool IsHighSurrogate(std::uint32_t u) { return (u & 0xFC00) == 0xD800; }
@@ -204,37 +206,226 @@ char* EncodeSse2(std::u16string_view input, char* out) {
 }
 #endif
 
-char* Encode(std::u16string_view input, char* out) {
+#if defined(TAVRIN_ENCODE_DISPATCH)
+#define TAVRIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi,bmi2")))
+
+// Output bytes for the input, counted as OutputBound does (every surrogate as nine), 32 code
+// units a step from two compare masks.
+TAVRIN_AVX512 std::size_t OutputBoundAvx512(std::u16string_view s) {
+    const __m512i twoBytes = _mm512_set1_epi16(0x80);
+    const __m512i threeBytes = _mm512_set1_epi16(0x800);
+    std::size_t bound = s.size();
+    std::size_t i = 0;
+    for (; s.size() - i >= 32; i += 32) {
+        const __m512i v = _mm512_loadu_si512(s.data() + i);
+        bound +=
+            5 * static_cast<std::size_t>(std::popcount(_mm512_cmpge_epu16_mask(v, twoBytes))) +
+            3 * static_cast<std::size_t>(std::popcount(_mm512_cmpge_epu16_mask(v, threeBytes)));
+    }
+    if (i < s.size()) {
+        const __mmask32 live = _bzhi_u32(~0u, static_cast<unsigned>(s.size() - i));
+        const __m512i v = _mm512_maskz_loadu_epi16(live, s.data() + i);
+        bound +=
+            5 * static_cast<std::size_t>(std::popcount(_mm512_cmpge_epu16_mask(v, twoBytes))) +
+            3 * static_cast<std::size_t>(std::popcount(_mm512_cmpge_epu16_mask(v, threeBytes)));
+    }
+    return bound;
+}
+
+// Byte i of the output of sixteen characters of `bytes` UTF-8 bytes each, as an index into two
+// registers that hold each character's escape digits in a quadword (see PutSixteen).
+// clang-format off
+constexpr std::array<std::uint8_t, 192> MakeSpread(int bytes) {
+    // Places in the quadword: the digits, then "%" (5) and the lead nibble "E" of a three-byte
+    // character (6).
+    constexpr std::uint8_t kThree[9] = {5, 6, 0, 5, 1, 2, 5, 3, 4};
+    constexpr std::uint8_t kTwo[6] = {5, 0, 1, 5, 2, 3};
+    std::array<std::uint8_t, 192> spread{};
+    const int width = 3 * bytes;
+    for (int i = 0; i < 16 * width; ++i) {
+        const int c = i / width, k = i % width;
+        spread[i] = static_cast<std::uint8_t>(8 * c + (bytes == 3 ? kThree[k] : kTwo[k]));
+    }
+    return spread;
+}
+// clang-format on
+alignas(64) constexpr auto kSpreadThree = MakeSpread(3);
+alignas(64) constexpr auto kSpreadTwo = MakeSpread(2);
+
+// "%" after the hex digits, so that one byte permute turns digit values and "%" into text.
+alignas(64) constexpr char kDigitText[64] = "0123456789ABCDEF%";
+
+// Writes the escapes of the sixteen code units in v as if each were a `bytes`-byte character:
+// 144 bytes for three, 96 for two. Each unit goes to a quadword; one multishift picks the bit
+// fields of its hex digits into bytes, a ternary-logic step masks them and adds the fixed ones
+// (a UTF-8 byte's tag bits, "%", "E"), a byte permute makes them text, and two-source permutes
+// lay the quadwords out as the escapes.
+template <int bytes>
+TAVRIN_AVX512 inline __m512i EightEscapeDigits(__m128i units) {
+    // Bit offset of each digit's field in the unit, the field's width as a mask, and the fixed
+    // bits: 8 for the top nibble of a continuation byte, C for a two-byte lead, 16 for "%"
+    // (byte 5) and 14 for "E" (byte 6), as indices in kDigitText.
+    const __m512i shifts = _mm512_set1_epi64(bytes == 3 ? 0x04060A0C : 0x04060A);
+    const __m512i masks = _mm512_set1_epi64(bytes == 3 ? 0x0F030F030F : 0x0F030F01);
+    const __m512i fixed = _mm512_set1_epi64(bytes == 3 ? 0x000E100008000800 : 0x000010000008000C);
+    const __m512i fields = _mm512_multishift_epi64_epi8(shifts, _mm512_cvtepu16_epi64(units));
+    // (fields & masks) | fixed
+    const __m512i digits = _mm512_ternarylogic_epi64(fields, masks, fixed, 0xEA);
+    return _mm512_permutexvar_epi8(digits, _mm512_load_si512(kDigitText));
+}
+
+// Writes the escapes of the sixteen code units in v as if each were a `bytes`-byte character:
+// 144 bytes for three, 96 for two. Each unit goes to a quadword; one multishift picks the bit
+// fields of its hex digits into bytes, a ternary-logic step masks them and adds the fixed ones
+// (a UTF-8 byte's tag bits, "%", "E"), a byte permute makes them text, and two-source permutes
+// lay the quadwords out as the escapes.
+template <int bytes>
+TAVRIN_AVX512 inline void PutSixteen(__m256i v, char* out) {
+    const __m512i first = EightEscapeDigits<bytes>(_mm256_castsi256_si128(v));
+    const __m512i second = EightEscapeDigits<bytes>(_mm256_extracti128_si256(v, 1));
+    const std::uint8_t* spread = bytes == 3 ? kSpreadThree.data() : kSpreadTwo.data();
+    _mm512_storeu_si512(out, _mm512_permutex2var_epi8(first, _mm512_load_si512(spread), second));
+    const __m512i rest = _mm512_permutex2var_epi8(first, _mm512_load_si512(spread + 64), second);
+    if constexpr (bytes == 3) {
+        _mm512_storeu_si512(out + 64, rest);
+        const __m512i last =
+            _mm512_permutex2var_epi8(first, _mm512_load_si512(spread + 128), second);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 128), _mm512_castsi512_si128(last));
+    } else {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 64), _mm512_castsi512_si256(rest));
+    }
+}
+
+// Sixteen code units a step, the last step's load masked to the text. Each step takes the
+// leading run of one kind whole: ASCII narrowed with one store, two- and three-byte characters
+// with PutSixteen; a surrogate goes alone.
+TAVRIN_AVX512 char* EncodeAvx512(std::u16string_view input, char* out) {
+    const char16_t* p = input.data();
+    const char16_t* const end = p + input.size();
+    const __m256i twoBytes = _mm256_set1_epi16(0x80);
+    const __m256i threeBytes = _mm256_set1_epi16(0x800);
+    const __m256i topFive = _mm256_set1_epi16(static_cast<short>(0xF800));
+    const __m256i surrogates = _mm256_set1_epi16(static_cast<short>(0xD800));
+    while (p < end) {
+        const auto left = static_cast<unsigned>(std::min<std::ptrdiff_t>(end - p, 16));
+        const auto live = static_cast<__mmask16>(_bzhi_u32(0xFFFF, left));
+        const __m256i v = _mm256_maskz_loadu_epi16(live, p);
+        const __mmask16 ascii = _mm256_mask_cmplt_epu16_mask(live, v, twoBytes);
+        if (ascii & 1) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_cvtepi16_epi8(v));
+            const auto n = static_cast<unsigned>(std::countr_one(ascii));
+            out += n;
+            p += n;
+            continue;
+        }
+        const __mmask16 wide = _mm256_mask_cmpge_epu16_mask(live, v, threeBytes);
+        const __mmask16 three =
+            wide & ~_mm256_cmpeq_epi16_mask(_mm256_and_si256(v, topFive), surrogates);
+        if (three & 1) {
+            PutSixteen<3>(v, out);
+            const auto n = static_cast<unsigned>(std::countr_one(three));
+            out += 9 * n;
+            p += n;
+        } else if (!(wide & 1)) {
+            PutSixteen<2>(v, out);
+            const auto n = static_cast<unsigned>(
+                std::countr_one(static_cast<unsigned>(live & ~ascii & ~wide)));
+            out += 6 * n;
+            p += n;
+        } else {
+            p = EncodeOne(p, end, out);
+        }
+    }
+    return out;
+}
+#endif
+
+struct Path {
+    std::size_t (*bound)(std::u16string_view);
+    char* (*encode)(std::u16string_view, char*);
+};
+
+constexpr Path kScalar{OutputBound, EncodeScalar};
 #if defined(__SSE2__)
-    return EncodeSse2(input, out);
+constexpr Path kSse2{OutputBound, EncodeSse2};
+#endif
+#if defined(TAVRIN_ENCODE_DISPATCH)
+constexpr Path kAvx512{OutputBoundAvx512, EncodeAvx512};
+
+bool HasAvx512() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
+           __builtin_cpu_supports("bmi2");
+}
+#endif
+
+// The widest path this processor has, chosen once.
+Path ChoosePath() {
+#if defined(TAVRIN_ENCODE_DISPATCH)
+    if (HasAvx512()) return kAvx512;
+#endif
+#if defined(__SSE2__)
+    return kSse2;
 #else
-    return EncodeScalar(input, out);
+    return kScalar;
 #endif
 }
 
-template <char* (*encode)(std::u16string_view, char*)>
-std::string EncodeInChunks(std::u16string_view szInput) {
+// Sizes the result once and encodes straight into it; the string is never zero-filled where
+// C++23's resize_and_overwrite exists (the library is compiled as C++23 for it).
+std::string EncodeWith(const Path& path, std::u16string_view szInput) {
     if (szInput.empty()) return {};
-
+    const std::size_t size = path.bound(szInput) + kSlack;
     std::string result;
-    result.reserve(OutputBound(szInput));
-    char chunk[kChunkUnits * 9 + kSlack];
-    while (!szInput.empty()) {
-        std::size_t n = std::min(szInput.size(), kChunkUnits);
-        if (n < szInput.size() && IsHighSurrogate(szInput[n - 1])) --n;  // keep a pair together
-        result.append(chunk, static_cast<std::size_t>(encode(szInput.substr(0, n), chunk) - chunk));
-        szInput.remove_prefix(n);
-    }
+    auto encode = [&](char* buffer, std::size_t) {
+        return static_cast<std::size_t>(path.encode(szInput, buffer) - buffer);
+    };
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    result.resize_and_overwrite(size, encode);
+#else
+    result.resize(size);
+    result.resize(encode(result.data(), size));
+#endif
     return result;
 }
 
 }  // namespace
 
-std::string UTF8EncodeURI(std::u16string_view szInput) { return EncodeInChunks<Encode>(szInput); }
+std::string UTF8EncodeURI(std::u16string_view szInput) {
+    static const Path path = ChoosePath();
+    return EncodeWith(path, szInput);
+}
 
 namespace detail {
 std::string UTF8EncodeURIScalar(std::u16string_view szInput) {
-    return EncodeInChunks<EncodeScalar>(szInput);
+    return EncodeWith(kScalar, szInput);
+}
+
+bool HasPath(SimdPath path) {
+    switch (path) {
+#if defined(__SSE2__)
+        case SimdPath::Sse2: return true;
+#endif
+#if defined(TAVRIN_ENCODE_DISPATCH)
+        case SimdPath::Avx512: return HasAvx512();
+#endif
+        default: return false;
+    }
+}
+
+std::string UTF8EncodeURIOn(SimdPath path, std::u16string_view szInput) {
+    switch (path) {
+#if defined(__SSE2__)
+        case SimdPath::Sse2: return EncodeWith(kSse2, szInput);
+#endif
+#if defined(TAVRIN_ENCODE_DISPATCH)
+        case SimdPath::Avx512:
+            if (HasAvx512()) return EncodeWith(kAvx512, szInput);
+            break;
+#endif
+        default: break;
+    }
+    return EncodeWith(kScalar, szInput);
 }
 }  // namespace detail
 

@@ -12,8 +12,15 @@ std::string UTF8EncodeURI(std::u16string_view szInput);
 
 namespace detail {
 // The same encoding by the portable path alone, which processors without SSE2 take; the tests
-// check it against the same expectations as the fast path.
+// check it against the same expectations as the fast paths.
 std::string UTF8EncodeURIScalar(std::u16string_view szInput);
+
+// The x86-64 paths UTF8EncodeURI chooses among by the processor, for the tests to run each one.
+enum class SimdPath { Sse2, Avx512 };
+// Whether this build and processor have the path; UTF8EncodeURIOn falls back to the portable
+// path for one it does not have.
+bool HasPath(SimdPath path);
+std::string UTF8EncodeURIOn(SimdPath path, std::u16string_view szInput);
 }  // namespace detail
 
 }  // namespace tavrin::query

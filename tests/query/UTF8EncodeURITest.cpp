@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,25 +21,43 @@ struct Case {
     std::string expected;
 };
 
-// The SSE2 path, which x86-64 always takes, and the portable one that other processors take.
+namespace detail = tavrin::query::detail;
+
+// Every way the text can be encoded: as callers get it (the widest path this processor has),
+// each x86-64 path by name, and the portable one that other processors take. A path this
+// processor lacks is skipped, not passed.
 struct Encoder {
     const char* name;
+    bool (*available)();
     std::string (*encode)(std::u16string_view);
 };
 const Encoder kEncoders[] = {
-    {"UTF8EncodeURI", UTF8EncodeURI},
-    {"portable path", tavrin::query::detail::UTF8EncodeURIScalar},
+    {"Chosen", [] { return true; }, UTF8EncodeURI},
+    {"Portable", [] { return true; }, detail::UTF8EncodeURIScalar},
+    {"Sse2", [] { return detail::HasPath(detail::SimdPath::Sse2); },
+     [](std::u16string_view s) { return detail::UTF8EncodeURIOn(detail::SimdPath::Sse2, s); }},
+    {"Avx512", [] { return detail::HasPath(detail::SimdPath::Avx512); },
+     [](std::u16string_view s) { return detail::UTF8EncodeURIOn(detail::SimdPath::Avx512, s); }},
 };
 
-void ExpectEncodings(const std::vector<Case>& cases) {
-    for (const Encoder& e : kEncoders) {
-        SCOPED_TRACE(e.name);
+class EncodePath : public testing::TestWithParam<Encoder> {
+protected:
+    void SetUp() override {
+        if (!GetParam().available()) GTEST_SKIP() << "no " << GetParam().name << " here";
+    }
+    std::string Encode(std::u16string_view text) const { return GetParam().encode(text); }
+    void ExpectEncodings(const std::vector<Case>& cases) const {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.expected);
-            EXPECT_EQ(e.encode(c.input), c.expected);
+            EXPECT_EQ(Encode(c.input), c.expected);
         }
     }
-}
+};
+
+INSTANTIATE_TEST_SUITE_P(UTF8EncodeURI, EncodePath, testing::ValuesIn(kEncoders),
+                         [](const testing::TestParamInfo<Encoder>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The system's own converter (glibc iconv), as an oracle that shares no code with the encoder.
 std::string SystemUtf8(std::u16string_view text) {
@@ -74,7 +94,7 @@ std::string EscapeNonAscii(std::string_view utf8) {
 
 }  // namespace
 
-TEST(UTF8EncodeURI, GivesTheWorkedExamples) {
+TEST_P(EncodePath, GivesTheWorkedExamples) {
     ExpectEncodings({
         {u"", ""},
         {u"abc", "abc"},
@@ -90,7 +110,7 @@ TEST(UTF8EncodeURI, GivesTheWorkedExamples) {
     });
 }
 
-TEST(UTF8EncodeURI, PutsEachCodeUnitOnTheRightSideOfTheByteCountBoundaries) {
+TEST_P(EncodePath, PutsEachCodeUnitOnTheRightSideOfTheByteCountBoundaries) {
     ExpectEncodings({
         {u"\u007F", "\x7F"},
         {u"\u0080", "%C2%80"},
@@ -102,21 +122,21 @@ TEST(UTF8EncodeURI, PutsEachCodeUnitOnTheRightSideOfTheByteCountBoundaries) {
     });
 }
 
-TEST(UTF8EncodeURI, LeavesEveryAsciiCodeUnitAsItIs) {
+TEST_P(EncodePath, LeavesEveryAsciiCodeUnitAsItIs) {
     std::u16string all;
     std::string expected;
     for (char16_t u = 0; u < 0x80; ++u) {
         SCOPED_TRACE(static_cast<int>(u));
-        EXPECT_EQ(UTF8EncodeURI(std::u16string(1, u)), std::string(1, static_cast<char>(u)));
+        EXPECT_EQ(Encode(std::u16string(1, u)), std::string(1, static_cast<char>(u)));
         all += u;
         expected += static_cast<char>(u);
     }
     // All 128 in one text, NUL first: nothing stops at NUL or treats a "%" as an escape.
-    EXPECT_EQ(UTF8EncodeURI(all), expected);
-    EXPECT_EQ(UTF8EncodeURI(u" %&+#?=/\"'\t\r\n%41"), " %&+#?=/\"'\t\r\n%41");
+    EXPECT_EQ(Encode(all), expected);
+    EXPECT_EQ(Encode(u" %&+#?=/\"'\t\r\n%41"), " %&+#?=/\"'\t\r\n%41");
 }
 
-TEST(UTF8EncodeURI, KeepsAsciiInItsPlaceBetweenOtherCharacters) {
+TEST_P(EncodePath, KeepsAsciiInItsPlaceBetweenOtherCharacters) {
     ExpectEncodings({
         {u"中a文", "%E4%B8%ADa%E6%96%87"},
         {u"a中b", "a%E4%B8%ADb"},
@@ -126,7 +146,7 @@ TEST(UTF8EncodeURI, KeepsAsciiInItsPlaceBetweenOtherCharacters) {
     });
 }
 
-TEST(UTF8EncodeURI, WritesSurrogatePairsAsTheirCodePointAndLoneSurrogatesAsReplacement) {
+TEST_P(EncodePath, WritesSurrogatePairsAsTheirCodePointAndLoneSurrogatesAsReplacement) {
     constexpr char kFffd[] = "%EF%BF%BD";
     ExpectEncodings({
         {{0xD83D, 0xDE00}, "%F0%9F%98%80"},  // U+1F600
@@ -151,7 +171,7 @@ TEST(UTF8EncodeURI, WritesSurrogatePairsAsTheirCodePointAndLoneSurrogatesAsRepla
     });
 }
 
-TEST(UTF8EncodeURI, CopiesAsciiRunsWhateverUnitOfAFourUnitWordEndsThem) {
+TEST_P(EncodePath, CopiesAsciiRunsWhateverUnitOfAFourUnitWordEndsThem) {
     // ASCII is copied four code units at a time after the first; a non-ASCII unit (or 0x7F,
     // the last ASCII one) in each place of the word, and runs one short of and past a word.
     ExpectEncodings({
@@ -176,9 +196,10 @@ TEST(UTF8EncodeURI, CopiesAsciiRunsWhateverUnitOfAFourUnitWordEndsThem) {
     });
 }
 
-TEST(UTF8EncodeURI, KeepsTextWholeAcrossTheBlocksItIsWrittenIn) {
-    // The text is written 1024 code units at a time: a surrogate pair on the boundary stays a
-    // pair, a lone one stays lone, and ASCII on either side of it stays in place.
+TEST_P(EncodePath, KeepsPairsWholeAtTheEndOfLongRuns) {
+    // A run of many steps of every path ending on a step boundary (1024 units), with a surrogate
+    // pair across it, a lone one on either side, or another kind after it: the pair stays a
+    // pair, a lone one stays lone, and ASCII on either side stays in place.
     const std::u16string a1023(1023, u'a');
     const std::u16string a1024(1024, u'a');
     const std::string e1023(1023, 'a');
@@ -197,17 +218,17 @@ TEST(UTF8EncodeURI, KeepsTextWholeAcrossTheBlocksItIsWrittenIn) {
         {a1024, e1024},
         {a1024 + u"a", e1024 + "a"},
     });
-    // Three-byte characters fill a whole block's buffer: 2049 of them, nine bytes each.
+    // A long run of three-byte characters, one past a multiple of every step.
     std::string expected;
     for (int i = 0; i < 2049; ++i) expected += "%E4%B8%AD";
     ExpectEncodings({{std::u16string(2049, u'\u4E2D'), expected}});
 }
 
-TEST(UTF8EncodeURI, EncodesRunsOfEveryLengthAroundTheEightUnitSteps) {
-    // Eight code units are classified at a time and the leading run of one kind is taken whole:
-    // ASCII and three-byte runs of 0 to 17 units before and after each other and before the
-    // kinds that go one unit at a time (two-byte, a pair, a lone surrogate), and the last
-    // units of a text shorter than a step.
+TEST_P(EncodePath, EncodesRunsOfEveryLengthAroundTheSteps) {
+    // Eight (SSE2) or sixteen (AVX-512) code units are classified at a time and the leading run
+    // of one kind is taken whole: ASCII, three-byte and two-byte runs of 0 to 17 units before
+    // each kind (a pair and a lone surrogate go one unit at a time), and the last units of a
+    // text shorter than a step.
     const struct {
         std::u16string unit;
         std::string encoded;
@@ -219,7 +240,7 @@ TEST(UTF8EncodeURI, EncodesRunsOfEveryLengthAroundTheEightUnitSteps) {
         {{0xDE00}, "%EF%BF%BD"},
     };
     std::vector<Case> cases;
-    for (std::size_t first = 0; first < 2; ++first) {
+    for (std::size_t first = 0; first < 3; ++first) {
         for (const auto& next : kinds) {
             for (std::size_t n = 0; n <= 17; ++n) {
                 Case c;
@@ -236,46 +257,41 @@ TEST(UTF8EncodeURI, EncodesRunsOfEveryLengthAroundTheEightUnitSteps) {
     ExpectEncodings(cases);
 }
 
-TEST(UTF8EncodeURI, WritesOnlyAsciiAndUpperCaseEscapesForEveryCodeUnit) {
-    for (const Encoder& e : kEncoders)
-        for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
-            SCOPED_TRACE(e.name);
-            const std::string out = e.encode(std::u16string(1, static_cast<char16_t>(u)));
-            const std::size_t bytes = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;  // lone surrogates: U+FFFD
-            if (u < 0x80) {
-                ASSERT_EQ(out, std::string(1, static_cast<char>(u))) << u;
-                continue;
-            }
-            ASSERT_EQ(out.size(), 3 * bytes) << u;
-            for (std::size_t i = 0; i < out.size(); ++i) {
-                const char c = out[i];
-                if (i % 3 == 0) {
-                    ASSERT_EQ(c, '%') << u;
-                } else {
-                    ASSERT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))
-                        << u << " at " << i;
-                }
+TEST_P(EncodePath, WritesOnlyAsciiAndUpperCaseEscapesForEveryCodeUnit) {
+    for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
+        const std::string out = Encode(std::u16string(1, static_cast<char16_t>(u)));
+        const std::size_t bytes = u < 0x80 ? 1 : u < 0x800 ? 2 : 3;  // lone surrogates: U+FFFD
+        if (u < 0x80) {
+            ASSERT_EQ(out, std::string(1, static_cast<char>(u))) << u;
+            continue;
+        }
+        ASSERT_EQ(out.size(), 3 * bytes) << u;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const char c = out[i];
+            if (i % 3 == 0) {
+                ASSERT_EQ(c, '%') << u;
+            } else {
+                ASSERT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) << u << " at " << i;
             }
         }
+    }
 }
 
-TEST(UTF8EncodeURI, AgreesWithTheSystemConverterOnEveryCodePoint) {
+TEST_P(EncodePath, AgreesWithTheSystemConverterOnEveryCodePoint) {
     std::u16string bmp;
     for (std::uint32_t u = 1; u <= 0xFFFF; ++u)
         if (u < 0xD800 || u > 0xDFFF) bmp += static_cast<char16_t>(u);
-    for (const Encoder& e : kEncoders)
-        EXPECT_EQ(e.encode(bmp), EscapeNonAscii(SystemUtf8(bmp))) << e.name;
+    EXPECT_EQ(Encode(bmp), EscapeNonAscii(SystemUtf8(bmp)));
 
     std::u16string beyond;
     for (std::uint32_t cp = 0x10000; cp <= 0x10FFFF; ++cp) {
         beyond += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
         beyond += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
-    for (const Encoder& e : kEncoders)
-        EXPECT_EQ(e.encode(beyond), EscapeNonAscii(SystemUtf8(beyond))) << e.name;
+    EXPECT_EQ(Encode(beyond), EscapeNonAscii(SystemUtf8(beyond)));
 }
 
-TEST(UTF8EncodeURI, EncodesAMegabyteOfMixedTextWhole) {
+TEST_P(EncodePath, EncodesAMegabyteOfMixedTextWhole) {
     // One, two, three and four UTF-8 bytes, "&", "#", "%" and a NUL in each chunk.
     const std::u16string chunk = u"中文 abc&#%\0\u00E9\U0001F600单词"s;
     const std::string encodedChunk =
@@ -287,9 +303,44 @@ TEST(UTF8EncodeURI, EncodesAMegabyteOfMixedTextWhole) {
         input += chunk;
         expected += encodedChunk;
     }
-    for (const Encoder& e : kEncoders) {
-        const std::string out = e.encode(input);
-        EXPECT_EQ(out.size(), kChunks * encodedChunk.size()) << e.name;
-        EXPECT_TRUE(out == expected) << e.name;  // not EXPECT_EQ: a mismatch would print megabytes
+    const std::string out = Encode(input);
+    EXPECT_EQ(out.size(), kChunks * encodedChunk.size());
+    EXPECT_TRUE(out == expected);  // not EXPECT_EQ: a mismatch would print megabytes
+}
+
+TEST_P(EncodePath, MatchesThePortablePathOnRandomMixedText) {
+    // Runs of random kinds and lengths, so that every kind starts and ends at every place of a
+    // step and of the last, shorter step: what the fast paths take a run at a time (ASCII, two-
+    // and three-byte characters) broken by what they take one unit at a time (pairs, lone
+    // surrogates), with the edge values of each kind.
+    if (GetParam().encode == detail::UTF8EncodeURIScalar) GTEST_SKIP() << "it is the reference";
+    const std::vector<std::vector<char16_t>> kinds = {
+        {u'a', u' ', u'%', 0x00, 0x7F},
+        {0x80, 0xE9, 0x3A9, 0x7FF},
+        {0x800, 0x4E2D, 0x3002, 0xD7FF, 0xE000, 0xFF0C, 0xFFFF},
+        {0xD800, 0xD83D, 0xDBFF},  // a high half: followed by a low one three times in four
+        {0xDC00, 0xDE00, 0xDFFF},  // a lone low half
+    };
+    std::mt19937 random(20261219);
+    auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    for (int text = 0; text < 3000; ++text) {
+        const std::size_t length = text % 100 == 0 ? 4000 + below(100) : below(100);
+        std::u16string input;
+        while (input.size() < length) {
+            const auto& kind = kinds[below(kinds.size())];
+            for (std::size_t i = 0, run = 1 + below(below(2) ? 3 : 40); i < run; ++i) {
+                input += kind[below(kind.size())];
+                if (&kind == &kinds[3] && below(4) != 0)
+                    input += static_cast<char16_t>(0xDC00 + below(0x400));
+            }
+        }
+        const std::string expected = detail::UTF8EncodeURIScalar(input);
+        const std::string out = Encode(input);
+        if (out != expected) {
+            const auto at = std::mismatch(out.begin(), out.end(), expected.begin(), expected.end());
+            FAIL() << "text " << text << " of " << input.size() << " units: " << out.size()
+                   << " bytes for " << expected.size() << ", first differing at byte "
+                   << (at.first - out.begin());
+        }
     }
 }
