@@ -138,6 +138,7 @@ std::size_t OutputBound(std::u16string_view s) {
 }
 
 // Encodes the code unit at p (and the low half after it, for a pair) and returns the unit after.
+// Not inlined into the SIMD loops, where it is rare; they call it through EncodeOneApart.
 const char16_t* EncodeOne(const char16_t* p, const char16_t* end, char*& out) {
     const std::uint32_t u = *p++;
     if (u >= 0x800 && !IsSurrogate(u)) {
@@ -152,6 +153,15 @@ const char16_t* EncodeOne(const char16_t* p, const char16_t* end, char*& out) {
     } else {
         out = PutThreeBytes(out, 0xFFFD);  // a lone surrogate
     }
+    return p;
+}
+
+// A copy of the output pointer goes to EncodeOne, so that the loop's own stays in a register
+// instead of being kept in memory for the reference.
+const char16_t* EncodeOneApart(const char16_t* p, const char16_t* end, char*& out) {
+    char* o = out;
+    p = EncodeOne(p, end, o);
+    out = o;
     return p;
 }
 
@@ -199,7 +209,7 @@ char* EncodeSse2(std::u16string_view input, char* out) {
             out += 9 * n;
             p += n;
         } else {
-            p = EncodeOne(p, end, out);
+            p = EncodeOneApart(p, end, out);
         }
     }
     return EncodeScalar({p, static_cast<std::size_t>(end - p)}, out);
@@ -274,31 +284,55 @@ TAVRIN_AVX512 inline __m512i EightEscapeDigits(__m128i units) {
     return _mm512_permutexvar_epi8(digits, _mm512_load_si512(kDigitText));
 }
 
-// Writes the escapes of the sixteen code units in v as if each were a `bytes`-byte character:
-// 144 bytes for three, 96 for two. Each unit goes to a quadword; one multishift picks the bit
-// fields of its hex digits into bytes, a ternary-logic step masks them and adds the fixed ones
-// (a UTF-8 byte's tag bits, "%", "E"), a byte permute makes them text, and two-source permutes
-// lay the quadwords out as the escapes.
+// The escapes of the sixteen code units in v as if each were a `bytes`-byte character: 144
+// bytes for three (the last register's first 16), 96 for two. Each unit goes to a quadword; one
+// multishift picks the bit fields of its hex digits into bytes, a ternary-logic step masks them
+// and adds the fixed ones (a UTF-8 byte's tag bits, "%", "E"), a byte permute makes them text,
+// and two-source permutes lay the quadwords out as the escapes.
+struct Escaped {
+    __m512i part[3];
+};
+
 template <int bytes>
-TAVRIN_AVX512 inline void PutSixteen(__m256i v, char* out) {
+TAVRIN_AVX512 inline Escaped EscapeSixteen(__m256i v) {
     const __m512i first = EightEscapeDigits<bytes>(_mm256_castsi256_si128(v));
     const __m512i second = EightEscapeDigits<bytes>(_mm256_extracti128_si256(v, 1));
     const std::uint8_t* spread = bytes == 3 ? kSpreadThree.data() : kSpreadTwo.data();
-    _mm512_storeu_si512(out, _mm512_permutex2var_epi8(first, _mm512_load_si512(spread), second));
-    const __m512i rest = _mm512_permutex2var_epi8(first, _mm512_load_si512(spread + 64), second);
+    Escaped e;
+    for (int i = 0; i < (bytes == 3 ? 3 : 2); ++i)
+        e.part[i] = _mm512_permutex2var_epi8(first, _mm512_load_si512(spread + 64 * i), second);
+    return e;
+}
+
+template <int bytes>
+TAVRIN_AVX512 inline void PutSixteen(__m256i v, char* out) {
+    const Escaped e = EscapeSixteen<bytes>(v);
+    _mm512_storeu_si512(out, e.part[0]);
     if constexpr (bytes == 3) {
-        _mm512_storeu_si512(out + 64, rest);
-        const __m512i last =
-            _mm512_permutex2var_epi8(first, _mm512_load_si512(spread + 128), second);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 128), _mm512_castsi512_si128(last));
+        _mm512_storeu_si512(out + 64, e.part[1]);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 128), _mm512_castsi512_si128(e.part[2]));
     } else {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 64), _mm512_castsi512_si256(rest));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 64),
+                            _mm512_castsi512_si256(e.part[1]));
     }
 }
 
-// Sixteen code units a step, the last step's load masked to the text. Each step takes the
-// leading run of one kind whole: ASCII narrowed with one store, two- and three-byte characters
-// with PutSixteen; a surrogate goes alone.
+// Sixteen code units from p, those past the text's end (outside `live`) read as zero. A masked
+// load only where the text ends: on AMD's Zen 4 one costs several times a plain load in a loop
+// that also stores.
+TAVRIN_AVX512 inline __m256i LoadUnits(const char16_t* p, unsigned live) {
+    if (live == 0xFFFF) return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    return _mm256_maskz_loadu_epi16(static_cast<__mmask16>(live), p);
+}
+
+// Sixteen code units a step. A step of three-byte characters with at most one ASCII run among
+// them (Chinese, and Chinese with an English word) is written whole with no test on where the
+// run lies: the three-byte escapes of all sixteen, the ASCII run narrowed over the escapes of
+// its units, and the three-byte run after it stored again, moved back by the eight bytes too
+// many each ASCII unit had, with a mask that leaves what is before it alone. So the next step
+// starts sixteen units on whatever the text, and the processor need not wait for this one's
+// kinds to know where. Any other step takes the run of one kind it starts with: pure ASCII,
+// two-byte characters and surrogates, and steps with two ASCII runs.
 TAVRIN_AVX512 char* EncodeAvx512(std::u16string_view input, char* out) {
     const char16_t* p = input.data();
     const char16_t* const end = p + input.size();
@@ -308,33 +342,48 @@ TAVRIN_AVX512 char* EncodeAvx512(std::u16string_view input, char* out) {
     const __m256i surrogates = _mm256_set1_epi16(static_cast<short>(0xD800));
     while (p < end) {
         const auto left = static_cast<unsigned>(std::min<std::ptrdiff_t>(end - p, 16));
-        const auto live = static_cast<__mmask16>(_bzhi_u32(0xFFFF, left));
-        const __m256i v = _mm256_maskz_loadu_epi16(live, p);
-        const __mmask16 ascii = _mm256_mask_cmplt_epu16_mask(live, v, twoBytes);
-        if (ascii & 1) {
+        const auto live = _bzhi_u32(0xFFFF, left);
+        const __m256i v = LoadUnits(p, live);
+        const unsigned ascii =
+            _mm256_mask_cmplt_epu16_mask(static_cast<__mmask16>(live), v, twoBytes);
+        if (ascii == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_cvtepi16_epi8(v));
-            const auto n = static_cast<unsigned>(std::countr_one(ascii));
-            out += n;
-            p += n;
+            out += 16;
+            p += 16;
             continue;
         }
-        const __mmask16 wide = _mm256_mask_cmpge_epu16_mask(live, v, threeBytes);
-        const __mmask16 three =
-            wide & ~_mm256_cmpeq_epi16_mask(_mm256_and_si256(v, topFive), surrogates);
-        if (three & 1) {
+        const unsigned wide =
+            _mm256_mask_cmpge_epu16_mask(static_cast<__mmask16>(live), v, threeBytes);
+        const unsigned three = wide & ~static_cast<unsigned>(_mm256_cmpeq_epi16_mask(
+                                          _mm256_and_si256(v, topFive), surrogates));
+        const auto head = static_cast<unsigned>(std::countr_one(three));
+        const auto words = static_cast<unsigned>(std::countr_one(ascii >> head));
+        if (three == 0xFFFF) {
             PutSixteen<3>(v, out);
-            const auto n = static_cast<unsigned>(std::countr_one(three));
-            out += 9 * n;
-            p += n;
-        } else if (!(wide & 1)) {
-            PutSixteen<2>(v, out);
-            const auto n = static_cast<unsigned>(
-                std::countr_one(static_cast<unsigned>(live & ~ascii & ~wide)));
-            out += 6 * n;
-            p += n;
-        } else {
-            p = EncodeOne(p, end, out);
+            out += 144;
+            p += 16;
+            continue;
         }
+        if (head == 0 && !(ascii & 1)) {
+            if (!(wide & 1)) {
+                PutSixteen<2>(v, out);
+                const auto n = static_cast<unsigned>(std::countr_one(live & ~ascii & ~wide));
+                out += 6 * n;
+                p += n;
+            } else {
+                p = EncodeOneApart(p, end, out);
+            }
+            continue;
+        }
+        // The leading three-byte run and the ASCII run after it; the next step starts at the
+        // other kind or ASCII run that follows.
+        PutSixteen<3>(v, out);
+        out += 9 * head;
+        p += head;
+        const __m256i run = LoadUnits(p, end - p >= 16 ? 0xFFFF : live >> head);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_cvtepi16_epi8(run));
+        out += words;
+        p += words;
     }
     return out;
 }
