@@ -220,24 +220,34 @@ char* EncodeSse2(std::u16string_view input, char* out) {
 #define TAVRIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi,bmi2")))
 
 // Output bytes for the input, counted as OutputBound does (every surrogate as nine), 32 code
-// units a step from two compare masks.
+// units a step: the bytes beyond one a unit are summed in 16-bit lanes, at most eight a step,
+// and widened every 4095 steps, before a lane could pass 2^15 (madd adds them as signed).
 TAVRIN_AVX512 std::size_t OutputBoundAvx512(std::u16string_view s) {
     const __m512i twoBytes = _mm512_set1_epi16(0x80);
     const __m512i threeBytes = _mm512_set1_epi16(0x800);
+    const __m512i five = _mm512_set1_epi16(5);
+    const __m512i three = _mm512_set1_epi16(3);
+    constexpr std::ptrdiff_t kBlock = 4095 * 32;
     std::size_t bound = s.size();
-    std::size_t i = 0;
-    for (; s.size() - i >= 32; i += 32) {
-        const __m512i v = _mm512_loadu_si512(s.data() + i);
-        bound +=
-            5 * static_cast<std::size_t>(std::popcount(_mm512_cmpge_epu16_mask(v, twoBytes))) +
-            3 * static_cast<std::size_t>(std::popcount(_mm512_cmpge_epu16_mask(v, threeBytes)));
-    }
-    if (i < s.size()) {
-        const __mmask32 live = _bzhi_u32(~0u, static_cast<unsigned>(s.size() - i));
-        const __m512i v = _mm512_maskz_loadu_epi16(live, s.data() + i);
-        bound +=
-            5 * static_cast<std::size_t>(std::popcount(_mm512_cmpge_epu16_mask(v, twoBytes))) +
-            3 * static_cast<std::size_t>(std::popcount(_mm512_cmpge_epu16_mask(v, threeBytes)));
+    const char16_t* p = s.data();
+    const char16_t* const end = p + s.size();
+    while (p < end) {
+        const char16_t* const stop = p + std::min(end - p, kBlock);
+        __m512i sum = _mm512_setzero_si512();
+        for (; stop - p >= 32; p += 32) {
+            const __m512i v = _mm512_loadu_si512(p);
+            sum = _mm512_mask_add_epi16(sum, _mm512_cmpge_epu16_mask(v, twoBytes), sum, five);
+            sum = _mm512_mask_add_epi16(sum, _mm512_cmpge_epu16_mask(v, threeBytes), sum, three);
+        }
+        if (p < stop) {
+            const __m512i v =
+                _mm512_maskz_loadu_epi16(_bzhi_u32(~0u, static_cast<unsigned>(stop - p)), p);
+            sum = _mm512_mask_add_epi16(sum, _mm512_cmpge_epu16_mask(v, twoBytes), sum, five);
+            sum = _mm512_mask_add_epi16(sum, _mm512_cmpge_epu16_mask(v, threeBytes), sum, three);
+            p = stop;
+        }
+        bound += static_cast<std::size_t>(
+            _mm512_reduce_add_epi32(_mm512_madd_epi16(sum, _mm512_set1_epi16(1))));
     }
     return bound;
 }
@@ -325,6 +335,231 @@ TAVRIN_AVX512 inline __m256i LoadUnits(const char16_t* p, unsigned live) {
     return _mm256_maskz_loadu_epi16(static_cast<__mmask16>(live), p);
 }
 
+// A step of sixteen code units that are three-byte characters but for one ASCII run among them
+// (Chinese with an English word in it), written with no test on where the run lies: the
+// three-byte characters are gathered (those after the run are read from further on, as if it
+// were not there), their escapes computed together, and one permute per output register
+// places each escape byte, or the ASCII character, where it belongs. Tables for it:
+//
+// The digit registers: `hi` holds the lead nibble and the second byte's top nibble of units 4q
+// to 4q+3 in quadword q (0 to 3), their second byte's low nibble and the third byte's top
+// nibble in quadword 4+q; `lo` the third byte's low nibble of unit 4q+k in byte 8q+k, "%" in
+// byte 4 and "E" in byte 5, and from byte 32 on the ASCII run, one byte each. Per byte of the
+// multishifts that make them: the bit where the digit's field starts (units 4q to 4q+3 are the
+// four words of quadword q, in either half of the register), the field's width as a mask, and
+// fixed bits: 8, the top nibble of a continuation byte, and the text table's indices of "%"
+// (16) and "E" (14).
+struct DigitFields {
+    std::array<std::uint8_t, 64> shifts, masks, fixed;
+};
+constexpr DigitFields MakeHiFields() {
+    DigitFields f{};
+    for (int i = 0; i < 64; ++i) {
+        const int k = i % 8 / 2, low = i % 2, upper = i / 32;
+        f.shifts[i] = static_cast<std::uint8_t>(16 * k + (upper ? (low ? 4 : 6) : (low ? 10 : 12)));
+        f.masks[i] = low ? 0x03 : 0x0F;
+        f.fixed[i] = low ? 0x08 : 0x00;
+    }
+    return f;
+}
+constexpr DigitFields MakeLoFields() {
+    DigitFields f{};
+    for (int i = 0; i < 64; ++i) {
+        const int k = i % 8;
+        f.shifts[i] = static_cast<std::uint8_t>(k < 4 ? 16 * k : 0);
+        f.masks[i] = k < 4 ? 0x0F : 0x00;
+        f.fixed[i] = k == 4 ? 16 : k == 5 ? 14 : 0;
+    }
+    return f;
+}
+alignas(64) constexpr DigitFields kHiFields = MakeHiFields();
+alignas(64) constexpr DigitFields kLoFields = MakeLoFields();
+
+// Byte i of sixteen three-byte escapes, as an index into hi and lo (lo from 64).
+constexpr std::uint8_t EscapeByteSource(int i) {
+    const int unit = i / 9, q = unit / 4, k = unit % 4;
+    const int from[9] = {64 + 4,
+                         64 + 5,
+                         8 * q + 2 * k,
+                         64 + 4,
+                         8 * q + 2 * k + 1,
+                         32 + 8 * q + 2 * k,
+                         64 + 4,
+                         32 + 8 * q + 2 * k + 1,
+                         64 + 8 * q + k};
+    return static_cast<std::uint8_t>(from[i % 9]);
+}
+
+// Where each of the 144 output bytes of a word step comes from, as an index into hi and lo, by
+// the step's `head` and `words` (head + words <= 16, 153 pairs, 22 KiB; Chinese text with
+// English words in it uses a few dozen of them): the escapes of the first `head` units, the
+// ASCII run (its units' low bytes, in lo from byte 32), then the escapes of the units after it.
+constexpr unsigned kWordSteps = 153;
+// Row `head` of the triangle of pairs starts at 17 + 16 + ... (head terms) = head * (35 - head)
+// / 2.
+constexpr unsigned WordStepId(unsigned head, unsigned words) {
+    return head * (35 - head) / 2 + words;
+}
+
+static_assert(WordStepId(16, 0) == kWordSteps - 1);
+
+struct WordStepIndex {
+    std::array<std::array<std::uint8_t, 144>, kWordSteps> step;
+};
+constexpr WordStepIndex MakeWordStepIndex() {
+    WordStepIndex t{};
+    for (int head = 0; head <= 16; ++head) {
+        for (int words = 0; head + words <= 16; ++words) {
+            auto& index =
+                t.step[WordStepId(static_cast<unsigned>(head), static_cast<unsigned>(words))];
+            for (int i = 0; i < 144; ++i) {
+                if (i < 9 * head)
+                    index[i] = EscapeByteSource(i);
+                else if (i < 9 * head + words)
+                    index[i] = static_cast<std::uint8_t>(96 + head + (i - 9 * head));
+                else
+                    index[i] = EscapeByteSource(std::min(i - words, 143));
+            }
+        }
+    }
+    return t;
+}
+alignas(64) constexpr WordStepIndex kWordStepIndex = MakeWordStepIndex();
+
+// The word steps' constants, loaded into registers once per text. The empty asm keeps GCC from
+// rebuilding each one from an immediate in every step, which it otherwise does for these
+// repeating patterns.
+struct WordStepConstants {
+    __m512i hiShifts, hiMasks, hiFixed, loShifts, loMasks, loFixed, text;
+    __m256i twoBytes, threeBytes, topFive, surrogates;
+};
+
+TAVRIN_AVX512 inline WordStepConstants LoadWordStepConstants() {
+    WordStepConstants c;
+    c.hiShifts = _mm512_load_si512(kHiFields.shifts.data());
+    c.hiMasks = _mm512_load_si512(kHiFields.masks.data());
+    c.hiFixed = _mm512_load_si512(kHiFields.fixed.data());
+    c.loShifts = _mm512_load_si512(kLoFields.shifts.data());
+    c.loMasks = _mm512_load_si512(kLoFields.masks.data());
+    c.loFixed = _mm512_load_si512(kLoFields.fixed.data());
+    c.text = _mm512_load_si512(kDigitText);
+    c.twoBytes = _mm256_set1_epi16(0x80);
+    c.threeBytes = _mm256_set1_epi16(0x800);
+    c.topFive = _mm256_set1_epi16(static_cast<short>(0xF800));
+    c.surrogates = _mm256_set1_epi16(static_cast<short>(0xD800));
+    asm(""
+        : "+v"(c.hiShifts), "+v"(c.hiMasks), "+v"(c.hiFixed), "+v"(c.loShifts), "+v"(c.loMasks),
+          "+v"(c.loFixed), "+v"(c.text));
+    asm("" : "+v"(c.twoBytes), "+v"(c.threeBytes), "+v"(c.topFive), "+v"(c.surrogates));
+    return c;
+}
+
+// What a word step needs of its sixteen units, worked out a step ahead of writing it, so that
+// the loads and tests that find the ASCII run overlap the previous step's permutes: `units`
+// the three-byte characters gathered into each half, `run` the units' low bytes, `head` the
+// three-byte characters before the ASCII run and `words` its length. `take` if the step is a
+// word step (and not all ASCII, which goes faster by itself) and 32 units can be read from it.
+struct WordStep {
+    __m512i units;
+    __m128i run;
+    unsigned head, words;
+    bool take;
+};
+
+TAVRIN_AVX512 inline WordStep PrepareWordStep(const char16_t* p, const char16_t* end,
+                                              const WordStepConstants& c) {
+    WordStep s{};
+    if (end - p < 32) return s;
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const unsigned ascii = _mm256_cmplt_epu16_mask(v, c.twoBytes);
+    const unsigned three = _mm256_cmpge_epu16_mask(v, c.threeBytes) &
+                           ~static_cast<unsigned>(_mm256_cmpeq_epi16_mask(
+                               _mm256_and_si256(v, c.topFive), c.surrogates));
+    s.head = static_cast<unsigned>(std::countr_one(three));
+    s.words = static_cast<unsigned>(std::countr_one(ascii >> s.head));
+    const unsigned rest = s.head + s.words;
+    s.take = (three >> rest) == (0xFFFFu >> rest) && ascii != 0xFFFF;
+    // The units after the ASCII run are read from `words` further on, as if it were not there.
+    const unsigned after = (0xFFFFu << s.head) & 0xFFFFu;
+    s.units = _mm512_mask_blend_epi16(
+        static_cast<__mmask32>(after | after << 16), _mm512_broadcast_i64x4(v),
+        _mm512_broadcast_i64x4(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + s.words))));
+    s.run = _mm256_cvtepi16_epi8(v);
+    return s;
+}
+
+TAVRIN_AVX512 inline __m512i DigitText(__m512i units, __m512i shifts, __m512i masks, __m512i fixed,
+                                       __m512i text) {
+    const __m512i fields = _mm512_multishift_epi64_epi8(shifts, units);
+    // (fields & masks) | fixed
+    return _mm512_permutexvar_epi8(_mm512_ternarylogic_epi64(fields, masks, fixed, 0xEA), text);
+}
+
+// Writes a word step and returns the end of its output.
+TAVRIN_AVX512 inline char* PutWordStep(const WordStep& step, const WordStepConstants& c,
+                                       char* out) {
+    const __m512i hi = DigitText(step.units, c.hiShifts, c.hiMasks, c.hiFixed, c.text);
+    const __m512i lo = _mm512_inserti32x4(
+        DigitText(step.units, c.loShifts, c.loMasks, c.loFixed, c.text), step.run, 2);
+    const std::uint8_t* index = kWordStepIndex.step[WordStepId(step.head, step.words)].data();
+    _mm512_storeu_si512(out, _mm512_permutex2var_epi8(hi, _mm512_loadu_si512(index), lo));
+    _mm512_storeu_si512(out + 64, _mm512_permutex2var_epi8(hi, _mm512_loadu_si512(index + 64), lo));
+    const __m512i last =
+        _mm512_castsi128_si512(_mm_loadu_si128(reinterpret_cast<const __m128i*>(index + 128)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 128),
+                     _mm512_castsi512_si128(_mm512_permutex2var_epi8(hi, last, lo)));
+    return out + 144 - 8 * step.words;
+}
+
+// One step of the kinds a word step does not take: the ASCII run, two-byte run, surrogate, or
+// three-byte run and the ASCII run after it that the step starts with. Returns where the next
+// step starts.
+TAVRIN_AVX512 inline const char16_t* StepByRuns(const char16_t* p, const char16_t* end,
+                                                char*& out) {
+    const auto left = static_cast<unsigned>(std::min<std::ptrdiff_t>(end - p, 16));
+    const auto live = _bzhi_u32(0xFFFF, left);
+    const __m256i v = LoadUnits(p, live);
+    const unsigned ascii =
+        _mm256_mask_cmplt_epu16_mask(static_cast<__mmask16>(live), v, _mm256_set1_epi16(0x80));
+    if (ascii == live) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_cvtepi16_epi8(v));
+        out += left;
+        p += left;
+        // A long ASCII run (English text): 32 units a step while it lasts.
+        const __m512i nonAscii = _mm512_set1_epi16(static_cast<short>(0xFF80));
+        while (end - p >= 32) {
+            const __m512i w = _mm512_loadu_si512(p);
+            if (_mm512_test_epi16_mask(w, nonAscii)) break;
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm512_cvtepi16_epi8(w));
+            out += 32;
+            p += 32;
+        }
+        return p;
+    }
+    const unsigned wide =
+        _mm256_mask_cmpge_epu16_mask(static_cast<__mmask16>(live), v, _mm256_set1_epi16(0x800));
+    const unsigned three =
+        wide & ~static_cast<unsigned>(_mm256_cmpeq_epi16_mask(
+                   _mm256_and_si256(v, _mm256_set1_epi16(static_cast<short>(0xF800))),
+                   _mm256_set1_epi16(static_cast<short>(0xD800))));
+    const auto head = static_cast<unsigned>(std::countr_one(three));
+    const auto words = static_cast<unsigned>(std::countr_one(ascii >> head));
+    if (head == 0 && !(ascii & 1)) {
+        if (wide & 1) return EncodeOneApart(p, end, out);
+        PutSixteen<2>(v, out);
+        const auto n = static_cast<unsigned>(std::countr_one(live & ~ascii & ~wide));
+        out += 6 * n;
+        return p + n;
+    }
+    PutSixteen<3>(v, out);
+    out += 9 * head;
+    p += head;
+    const __m256i run = LoadUnits(p, end - p >= 16 ? 0xFFFF : live >> head);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_cvtepi16_epi8(run));
+    out += words;
+    return p + words;
+}
+
 // Sixteen code units a step. A step of three-byte characters with at most one ASCII run among
 // them (Chinese, and Chinese with an English word) is written whole with no test on where the
 // run lies: the three-byte escapes of all sixteen, the ASCII run narrowed over the escapes of
@@ -336,55 +571,22 @@ TAVRIN_AVX512 inline __m256i LoadUnits(const char16_t* p, unsigned live) {
 TAVRIN_AVX512 char* EncodeAvx512(std::u16string_view input, char* out) {
     const char16_t* p = input.data();
     const char16_t* const end = p + input.size();
-    const __m256i twoBytes = _mm256_set1_epi16(0x80);
-    const __m256i threeBytes = _mm256_set1_epi16(0x800);
-    const __m256i topFive = _mm256_set1_epi16(static_cast<short>(0xF800));
-    const __m256i surrogates = _mm256_set1_epi16(static_cast<short>(0xD800));
-    while (p < end) {
-        const auto left = static_cast<unsigned>(std::min<std::ptrdiff_t>(end - p, 16));
-        const auto live = _bzhi_u32(0xFFFF, left);
-        const __m256i v = LoadUnits(p, live);
-        const unsigned ascii =
-            _mm256_mask_cmplt_epu16_mask(static_cast<__mmask16>(live), v, twoBytes);
-        if (ascii == 0xFFFF) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_cvtepi16_epi8(v));
-            out += 16;
-            p += 16;
-            continue;
-        }
-        const unsigned wide =
-            _mm256_mask_cmpge_epu16_mask(static_cast<__mmask16>(live), v, threeBytes);
-        const unsigned three = wide & ~static_cast<unsigned>(_mm256_cmpeq_epi16_mask(
-                                          _mm256_and_si256(v, topFive), surrogates));
-        const auto head = static_cast<unsigned>(std::countr_one(three));
-        const auto words = static_cast<unsigned>(std::countr_one(ascii >> head));
-        if (three == 0xFFFF) {
-            PutSixteen<3>(v, out);
-            out += 144;
-            p += 16;
-            continue;
-        }
-        if (head == 0 && !(ascii & 1)) {
-            if (!(wide & 1)) {
-                PutSixteen<2>(v, out);
-                const auto n = static_cast<unsigned>(std::countr_one(live & ~ascii & ~wide));
-                out += 6 * n;
-                p += n;
+    if (end - p >= 32) {
+        const WordStepConstants c = LoadWordStepConstants();
+        WordStep next = PrepareWordStep(p, end, c);
+        while (end - p >= 32) {
+            if (next.take) {
+                const WordStep step = next;
+                next = PrepareWordStep(p + 16, end, c);
+                out = PutWordStep(step, c, out);
+                p += 16;
             } else {
-                p = EncodeOneApart(p, end, out);
+                p = StepByRuns(p, end, out);
+                next = PrepareWordStep(p, end, c);
             }
-            continue;
         }
-        // The leading three-byte run and the ASCII run after it; the next step starts at the
-        // other kind or ASCII run that follows.
-        PutSixteen<3>(v, out);
-        out += 9 * head;
-        p += head;
-        const __m256i run = LoadUnits(p, end - p >= 16 ? 0xFFFF : live >> head);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_cvtepi16_epi8(run));
-        out += words;
-        p += words;
     }
+    while (p < end) p = StepByRuns(p, end, out);
     return out;
 }
 #endif

@@ -40,6 +40,9 @@ const Encoder kEncoders[] = {
      [](std::u16string_view s) { return detail::UTF8EncodeURIOn(detail::SimdPath::Avx512, s); }},
 };
 
+// Names the path in a failure's message.
+void PrintTo(const Encoder& e, std::ostream* os) { *os << e.name; }
+
 class EncodePath : public testing::TestWithParam<Encoder> {
 protected:
     void SetUp() override {
@@ -308,11 +311,47 @@ TEST_P(EncodePath, EncodesAMegabyteOfMixedTextWhole) {
     EXPECT_TRUE(out == expected);  // not EXPECT_EQ: a mismatch would print megabytes
 }
 
+TEST_P(EncodePath, PlacesAnAsciiRunAtEveryPlaceAmongThreeByteCharacters) {
+    // Chinese with an English word: every split of a 16-unit step into three-byte characters, an
+    // ASCII run and three-byte characters again, at the start of a text long enough for the
+    // widest steps and one unit further on.
+    const std::u16string chinese = u"\u4E2D\u6587\uFF0C\u3002\u9F8D\u0800\uFFFF";
+    const std::string escaped[] = {"%E4%B8%AD", "%E6%96%87", "%EF%BC%8C", "%E3%80%82",
+                                   "%E9%BE%8D", "%E0%A0%80", "%EF%BF%BF"};
+    std::vector<Case> cases;
+    for (std::size_t lead = 0; lead < 2; ++lead) {
+        for (std::size_t head = 0; head <= 16; ++head) {
+            for (std::size_t words = 0; head + words <= 16; ++words) {
+                Case c;
+                std::size_t next = 0;
+                auto addChinese = [&](std::size_t n) {
+                    for (std::size_t i = 0; i < n; ++i, ++next) {
+                        c.input += chinese[next % chinese.size()];
+                        c.expected += escaped[next % chinese.size()];
+                    }
+                };
+                if (lead) {
+                    c.input += u'x';
+                    c.expected += 'x';
+                }
+                addChinese(head);
+                for (std::size_t i = 0; i < words; ++i) {
+                    c.input += static_cast<char16_t>(u'a' + i);
+                    c.expected += static_cast<char>('a' + i);
+                }
+                addChinese(40 - head - words);
+                cases.push_back(c);
+            }
+        }
+    }
+    ExpectEncodings(cases);
+}
+
 TEST_P(EncodePath, MatchesThePortablePathOnRandomMixedText) {
     // Runs of random kinds and lengths, so that every kind starts and ends at every place of a
-    // step and of the last, shorter step: what the fast paths take a run at a time (ASCII, two-
-    // and three-byte characters) broken by what they take one unit at a time (pairs, lone
-    // surrogates), with the edge values of each kind.
+    // step and of the last, shorter step: what the fast paths take a run or a whole step at a
+    // time (ASCII, two- and three-byte characters) broken by what they take one unit at a time
+    // (pairs, lone surrogates), with the edge values of each kind.
     if (GetParam().encode == detail::UTF8EncodeURIScalar) GTEST_SKIP() << "it is the reference";
     const std::vector<std::vector<char16_t>> kinds = {
         {u'a', u' ', u'%', 0x00, 0x7F},
@@ -327,7 +366,9 @@ TEST_P(EncodePath, MatchesThePortablePathOnRandomMixedText) {
         const std::size_t length = text % 100 == 0 ? 4000 + below(100) : below(100);
         std::u16string input;
         while (input.size() < length) {
-            const auto& kind = kinds[below(kinds.size())];
+            // Mostly Chinese and English, as typed and pasted text is.
+            const std::size_t pick = below(10);
+            const auto& kind = kinds[pick < 4 ? 2 : pick < 7 ? 0 : pick - 6];
             for (std::size_t i = 0, run = 1 + below(below(2) ? 3 : 40); i < run; ++i) {
                 input += kind[below(kind.size())];
                 if (&kind == &kinds[3] && below(4) != 0)
