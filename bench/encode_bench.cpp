@@ -99,6 +99,20 @@ void Encode(benchmark::State& state, const std::u16string& input) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * outSize));
 }
 
+// One of the narrower x86-64 paths by name, for processors without AVX-512 (this one has them
+// all; UTF8EncodeURI takes the widest).
+void EncodeOn(benchmark::State& state, const std::u16string& input,
+              tavrin::query::detail::SimdPath path) {
+    if (!tavrin::query::detail::HasPath(path)) {
+        state.SkipWithError("this processor lacks the path");
+        return;
+    }
+    const std::size_t outSize = tavrin::query::detail::UTF8EncodeURIOn(path, input).size();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tavrin::query::detail::UTF8EncodeURIOn(path, input));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * outSize));
+}
+
 // The Qt path from the text a widget would hold: UTF-16 to UTF-8, then percent-encoding.
 void QtPath(benchmark::State& state, const std::u16string& input) {
     const QString text = ToQString(input);
@@ -135,6 +149,10 @@ BENCHMARK_CAPTURE(Encode, paste1MiB, Paste());
 BENCHMARK_CAPTURE(QtPath, paste1MiB, Paste());
 BENCHMARK_CAPTURE(QtPercentOnly, paste1MiB, Paste());
 BENCHMARK_CAPTURE(Memcpy, paste1MiB, Paste());
+BENCHMARK_CAPTURE(EncodeOn, Sse2_query20, ShortQuery(), tavrin::query::detail::SimdPath::Sse2);
+BENCHMARK_CAPTURE(EncodeOn, Avx2_query20, ShortQuery(), tavrin::query::detail::SimdPath::Avx2);
+BENCHMARK_CAPTURE(EncodeOn, Sse2_paste1MiB, Paste(), tavrin::query::detail::SimdPath::Sse2);
+BENCHMARK_CAPTURE(EncodeOn, Avx2_paste1MiB, Paste(), tavrin::query::detail::SimdPath::Avx2);
 BENCHMARK_CAPTURE(Encode, ascii1MiB, AsciiOnly());
 BENCHMARK_CAPTURE(Memcpy, ascii1MiB, AsciiOnly());
 BENCHMARK_CAPTURE(Encode, chinese1MiB, ChineseOnly());

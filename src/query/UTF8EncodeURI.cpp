@@ -53,7 +53,7 @@ constexpr auto kHeads = MakeHeads();
 // The widest store runs this far past the last byte it means to write: on the AVX-512 path, the
 // 144 bytes written for sixteen three-byte characters when only the first is one (the SSE2 path
 // writes at most 72, a three-byte character's head store 8).
-constexpr std::size_t kSlack = 16 * 9;
+constexpr std::size_t kSlack = 16 * 9;  // the AVX2 path's sixteen: 152, 143 past one
 
 bool IsSurrogate(std::uint32_t u) { return (u & 0xF800) == 0xD800; }
 bool IsHighSurrogate(std::uint32_t u) { return (u & 0xFC00) == 0xD800; }
@@ -217,6 +217,126 @@ char* EncodeSse2(std::u16string_view input, char* out) {
 #endif
 
 #if defined(TAVRIN_ENCODE_DISPATCH)
+#define TAVRIN_AVX2 __attribute__((target("avx2,bmi,bmi2")))
+
+// Where each byte of a lane's 72 output bytes (eight three-byte characters, five registers of 16,
+// the last half used) comes from: the lane's register of the lead nibble and second byte's top
+// nibble ("A", two bytes a unit), of the second byte's low and third byte's top nibble ("B"), or
+// of the third byte's low nibble ("C", the unit's first byte), as pshufb indices with 0x80
+// (nothing) elsewhere; "%" and "E" are ORed in from `fixed`.
+struct Avx2Layout {
+    std::array<std::array<std::uint8_t, 16>, 5> fromA, fromB, fromC, fixed;
+};
+constexpr Avx2Layout MakeAvx2Layout() {
+    Avx2Layout t{};
+    for (int k = 0; k < 5; ++k) {
+        for (int m = 0; m < 16; ++m) {
+            const int i = 16 * k + m, unit = i / 9, place = i % 9;
+            t.fromA[k][m] = t.fromB[k][m] = t.fromC[k][m] = 0x80;
+            t.fixed[k][m] = 0;
+            if (i >= 72) continue;
+            const auto u = static_cast<std::uint8_t>(2 * unit);
+            switch (place) {
+                case 0:
+                case 3:
+                case 6: t.fixed[k][m] = '%'; break;
+                case 1: t.fixed[k][m] = 'E'; break;
+                case 2: t.fromA[k][m] = u; break;
+                case 4: t.fromA[k][m] = u + 1; break;
+                case 5: t.fromB[k][m] = u; break;
+                case 7: t.fromB[k][m] = u + 1; break;
+                case 8: t.fromC[k][m] = u; break;
+            }
+        }
+    }
+    return t;
+}
+alignas(64) constexpr Avx2Layout kAvx2Layout = MakeAvx2Layout();
+
+TAVRIN_AVX2 inline __m256i Avx2Row(const std::array<std::array<std::uint8_t, 16>, 5>& rows, int k) {
+    return _mm256_broadcastsi128_si256(
+        _mm_load_si128(reinterpret_cast<const __m128i*>(rows[k].data())));
+}
+
+// Writes the escapes of the sixteen units in v as if each were a three-byte character: 144
+// bytes, eight units from each 128-bit lane. The hex digits come from one pshufb per register of
+// nibbles; each 16 output bytes are three pshufbs of those registers ORed with "%" and "E".
+TAVRIN_AVX2 inline void PutSixteenAvx2(__m256i v, char* out) {
+    const __m256i text =
+        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kHex)));
+    const __m256i low4 = _mm256_set1_epi16(0x000F);
+    const __m256i top2 = _mm256_set1_epi16(0x0300);
+    const __m256i tag = _mm256_set1_epi16(0x0800);
+    // Per unit, low byte and high byte: lead nibble and 8 + the second byte's top two bits; the
+    // second byte's low nibble and 8 + the third byte's top two; the third byte's low nibble.
+    const __m256i a =
+        _mm256_or_si256(_mm256_srli_epi16(v, 12),
+                        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 2), top2), tag));
+    const __m256i b =
+        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 6), low4),
+                        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(v, 4), top2), tag));
+    const __m256i c = _mm256_and_si256(v, low4);
+    const __m256i hexA = _mm256_shuffle_epi8(text, a);
+    const __m256i hexB = _mm256_shuffle_epi8(text, b);
+    const __m256i hexC = _mm256_shuffle_epi8(text, c);
+    __m256i bytes[5];
+    for (int k = 0; k < 5; ++k) {
+        bytes[k] = _mm256_or_si256(
+            _mm256_or_si256(_mm256_shuffle_epi8(hexA, Avx2Row(kAvx2Layout.fromA, k)),
+                            _mm256_shuffle_epi8(hexB, Avx2Row(kAvx2Layout.fromB, k))),
+            _mm256_or_si256(_mm256_shuffle_epi8(hexC, Avx2Row(kAvx2Layout.fromC, k)),
+                            Avx2Row(kAvx2Layout.fixed, k)));
+    }
+    // The first lane's 72 bytes (the fifth store's last 8 are spare), then the second lane's
+    // over those spare bytes.
+    for (int k = 0; k < 5; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * k),
+                         _mm256_castsi256_si128(bytes[k]));
+    for (int k = 0; k < 5; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 72 + 16 * k),
+                         _mm256_extracti128_si256(bytes[k], 1));
+}
+
+// Sixteen code units a step, as the SSE2 path takes eight: the leading run of one kind, ASCII
+// narrowed in one store, three-byte characters escaped sixteen at a time with byte shuffles;
+// anything else one unit at a time. The last fifteen units or fewer, and texts under 64 units,
+// go by the SSE2 path.
+TAVRIN_AVX2 char* EncodeAvx2(std::u16string_view input, char* out) {
+    // A typed query is over before the wider escapes pay for themselves.
+    if (input.size() < 64) return EncodeSse2(input, out);
+    const char16_t* p = input.data();
+    const char16_t* const end = p + input.size();
+    const __m256i nonAsciiBits = _mm256_set1_epi16(static_cast<short>(0xFF80));
+    const __m256i topFive = _mm256_set1_epi16(static_cast<short>(0xF800));
+    const __m256i surrogates = _mm256_set1_epi16(static_cast<short>(0xD800));
+    const __m256i zero = _mm256_setzero_si256();
+    while (end - p >= 16) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        // Two mask bits per unit.
+        const auto ascii = static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_and_si256(v, nonAsciiBits), zero)));
+        const __m256i top = _mm256_and_si256(v, topFive);
+        const auto three = ~static_cast<unsigned>(_mm256_movemask_epi8(
+            _mm256_or_si256(_mm256_cmpeq_epi16(top, zero), _mm256_cmpeq_epi16(top, surrogates))));
+        if (ascii & 1) {
+            // packus narrows within lanes: units 0-7 land in bytes 0-7, 8-15 in bytes 16-23.
+            const __m256i narrow = _mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(narrow));
+            const auto n = static_cast<unsigned>(std::countr_one(ascii)) / 2;
+            out += n;
+            p += n;
+        } else if (three & 1) {
+            PutSixteenAvx2(v, out);
+            const auto n = static_cast<unsigned>(std::countr_one(three)) / 2;
+            out += 9 * n;
+            p += n;
+        } else {
+            p = EncodeOneApart(p, end, out);
+        }
+    }
+    return EncodeSse2({p, static_cast<std::size_t>(end - p)}, out);
+}
+
 #define TAVRIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi,bmi2")))
 
 // Output bytes for the input, counted as OutputBound does (every surrogate as nine), 32 code
@@ -602,11 +722,19 @@ constexpr Path kSse2{OutputBound, EncodeSse2};
 #endif
 #if defined(TAVRIN_ENCODE_DISPATCH)
 constexpr Path kAvx512{OutputBoundAvx512, EncodeAvx512};
+constexpr Path kAvx2{OutputBound, EncodeAvx2};
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+    return has;
+}
 
 bool HasAvx512() {
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi") &&
-           __builtin_cpu_supports("bmi2");
+    static const bool has = __builtin_cpu_supports("avx512f") &&
+                            __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl") &&
+                            __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("bmi2");
+    return has;
 }
 #endif
 
@@ -614,6 +742,7 @@ bool HasAvx512() {
 Path ChoosePath() {
 #if defined(TAVRIN_ENCODE_DISPATCH)
     if (HasAvx512()) return kAvx512;
+    if (HasAvx2()) return kAvx2;
 #endif
 #if defined(__SSE2__)
     return kSse2;
@@ -658,6 +787,7 @@ bool HasPath(SimdPath path) {
         case SimdPath::Sse2: return true;
 #endif
 #if defined(TAVRIN_ENCODE_DISPATCH)
+        case SimdPath::Avx2: return HasAvx2();
         case SimdPath::Avx512: return HasAvx512();
 #endif
         default: return false;
@@ -670,6 +800,9 @@ std::string UTF8EncodeURIOn(SimdPath path, std::u16string_view szInput) {
         case SimdPath::Sse2: return EncodeWith(kSse2, szInput);
 #endif
 #if defined(TAVRIN_ENCODE_DISPATCH)
+        case SimdPath::Avx2:
+            if (HasAvx2()) return EncodeWith(kAvx2, szInput);
+            break;
         case SimdPath::Avx512:
             if (HasAvx512()) return EncodeWith(kAvx512, szInput);
             break;

@@ -16,7 +16,7 @@ namespace detail {
 std::string UTF8EncodeURIScalar(std::u16string_view szInput);
 
 // The x86-64 paths UTF8EncodeURI chooses among by the processor, for the tests to run each one.
-enum class SimdPath { Sse2, Avx512 };
+enum class SimdPath { Sse2, Avx2, Avx512 };
 // Whether this build and processor have the path; UTF8EncodeURIOn falls back to the portable
 // path for one it does not have.
 bool HasPath(SimdPath path);

@@ -36,6 +36,8 @@ const Encoder kEncoders[] = {
     {"Portable", [] { return true; }, detail::UTF8EncodeURIScalar},
     {"Sse2", [] { return detail::HasPath(detail::SimdPath::Sse2); },
      [](std::u16string_view s) { return detail::UTF8EncodeURIOn(detail::SimdPath::Sse2, s); }},
+    {"Avx2", [] { return detail::HasPath(detail::SimdPath::Avx2); },
+     [](std::u16string_view s) { return detail::UTF8EncodeURIOn(detail::SimdPath::Avx2, s); }},
     {"Avx512", [] { return detail::HasPath(detail::SimdPath::Avx512); },
      [](std::u16string_view s) { return detail::UTF8EncodeURIOn(detail::SimdPath::Avx512, s); }},
 };
