@@ -50,10 +50,11 @@ constexpr std::array<std::array<char, 8>, 1024> MakeHeads() {
 }
 constexpr auto kHeads = MakeHeads();
 
-// The widest store runs this far past the last byte it means to write: on the AVX-512 path, the
-// 144 bytes written for sixteen three-byte characters when only the first is one (the SSE2 path
-// writes at most 72, a three-byte character's head store 8).
-constexpr std::size_t kSlack = 16 * 9;  // the AVX2 path's sixteen: 152, 143 past one
+// The widest store runs this far past the last byte it means to write: sixteen three-byte
+// characters' escapes written when only the first is one, 135 bytes on the AVX-512 path and 143
+// on the AVX2 path (its last store of each lane is 16 bytes for 8); a word step's 144 bytes
+// with 16 meant is 128. The SSE2 path writes at most 72, a three-byte character's head store 8.
+constexpr std::size_t kSlack = 16 * 9;
 
 bool IsSurrogate(std::uint32_t u) { return (u & 0xF800) == 0xD800; }
 bool IsHighSurrogate(std::uint32_t u) { return (u & 0xFC00) == 0xD800; }
@@ -464,11 +465,11 @@ TAVRIN_AVX512 inline __m256i LoadUnits(const char16_t* p, unsigned live) {
 // The digit registers: `hi` holds the lead nibble and the second byte's top nibble of units 4q
 // to 4q+3 in quadword q (0 to 3), their second byte's low nibble and the third byte's top
 // nibble in quadword 4+q; `lo` the third byte's low nibble of unit 4q+k in byte 8q+k, "%" in
-// byte 4 and "E" in byte 5, and from byte 32 on the ASCII run, one byte each. Per byte of the
-// multishifts that make them: the bit where the digit's field starts (units 4q to 4q+3 are the
-// four words of quadword q, in either half of the register), the field's width as a mask, and
-// fixed bits: 8, the top nibble of a continuation byte, and the text table's indices of "%"
-// (16) and "E" (14).
+// byte 4 and "E" in byte 5, and from byte 32 the sixteen units' low bytes (the ASCII run's
+// characters among them). Per byte of the multishifts that make them: the bit where the digit's
+// field starts (units 4q to 4q+3 are the four words of quadword q, in either half of the
+// register), the field's width as a mask, and fixed bits: 8, the top nibble of a continuation
+// byte, and the text table's indices of "%" (16) and "E" (14).
 struct DigitFields {
     std::array<std::uint8_t, 64> shifts, masks, fixed;
 };
@@ -680,14 +681,11 @@ TAVRIN_AVX512 inline const char16_t* StepByRuns(const char16_t* p, const char16_
     return p + words;
 }
 
-// Sixteen code units a step. A step of three-byte characters with at most one ASCII run among
-// them (Chinese, and Chinese with an English word) is written whole with no test on where the
-// run lies: the three-byte escapes of all sixteen, the ASCII run narrowed over the escapes of
-// its units, and the three-byte run after it stored again, moved back by the eight bytes too
-// many each ASCII unit had, with a mask that leaves what is before it alone. So the next step
-// starts sixteen units on whatever the text, and the processor need not wait for this one's
-// kinds to know where. Any other step takes the run of one kind it starts with: pure ASCII,
-// two-byte characters and surrogates, and steps with two ASCII runs.
+// Sixteen code units a step. Word steps (three-byte characters with at most one ASCII run among
+// them: Chinese, and Chinese with an English word) start sixteen units after the last whatever
+// the text, so the processor need not wait for one step's kinds to know where the next starts;
+// each is prepared a step ahead. Any other step, and the last 31 units, take the run they start
+// with (StepByRuns).
 TAVRIN_AVX512 char* EncodeAvx512(std::u16string_view input, char* out) {
     const char16_t* p = input.data();
     const char16_t* const end = p + input.size();
