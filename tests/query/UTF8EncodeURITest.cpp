@@ -177,8 +177,9 @@ TEST_P(EncodePath, WritesSurrogatePairsAsTheirCodePointAndLoneSurrogatesAsReplac
 }
 
 TEST_P(EncodePath, CopiesAsciiRunsWhateverUnitOfAFourUnitWordEndsThem) {
-    // ASCII is copied four code units at a time after the first; a non-ASCII unit (or 0x7F,
-    // the last ASCII one) in each place of the word, and runs one short of and past a word.
+    // The portable path copies ASCII four code units at a time after the first; a non-ASCII
+    // unit (or 0x7F, the last ASCII one) in each place of the word, and runs one short of and
+    // past a word.
     ExpectEncodings({
         {u"abcde\u0080", "abcde%C2%80"},
         {u"abcd\u0080e", "abcd%C2%80e"},
@@ -230,10 +231,10 @@ TEST_P(EncodePath, KeepsPairsWholeAtTheEndOfLongRuns) {
 }
 
 TEST_P(EncodePath, EncodesRunsOfEveryLengthAroundTheSteps) {
-    // Eight (SSE2) or sixteen (AVX-512) code units are classified at a time and the leading run
-    // of one kind is taken whole: ASCII, three-byte and two-byte runs of 0 to 17 units before
-    // each kind (a pair and a lone surrogate go one unit at a time), and the last units of a
-    // text shorter than a step.
+    // Eight (SSE2) or sixteen (AVX2, AVX-512) code units are classified at a time and the
+    // leading run of one kind is taken whole (ASCII, three-byte and, on AVX-512, two-byte): runs
+    // of each of those kinds of 0 to 17 units before each kind (a pair and a lone surrogate go
+    // one unit at a time), and the last units of a text shorter than a step.
     const struct {
         std::u16string unit;
         std::string encoded;
