@@ -11,7 +11,7 @@
 #endif
 // The wider paths are compiled for their instruction sets function by function and chosen at
 // run time: the program is built for plain x86-64.
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__)
 // GCC 12's AVX-512 headers set up undefined registers in a way its own -Wmaybe-uninitialized
 // flags when built without optimisation (fixed in GCC 13).
 #pragma GCC diagnostic push
@@ -159,7 +159,8 @@ const char16_t* EncodeOne(const char16_t* p, const char16_t* end, char*& out) {
 
 // A copy of the output pointer goes to EncodeOne, so that the loop's own stays in a register
 // instead of being kept in memory for the reference.
-const char16_t* EncodeOneApart(const char16_t* p, const char16_t* end, char*& out) {
+[[maybe_unused]] const char16_t* EncodeOneApart(const char16_t* p, const char16_t* end,
+                                                char*& out) {
     char* o = out;
     p = EncodeOne(p, end, o);
     out = o;
