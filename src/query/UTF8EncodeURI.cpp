@@ -98,46 +98,6 @@ const char16_t* CopyAsciiRun(const char16_t* p, const char16_t* end, char*& out)
     return p;
 }
 
-// Output bytes for the input, counting every surrogate as the nine of U+FFFD: a pair then
-// takes 12 of the 18 counted for it, so this is exact for text without pairs and a little
-// over otherwise. Branch-free; on SSE2 eight units a step, summed in 16-bit lanes for up to
-// 7281 steps (nine bytes a unit stay below 2^16 a lane) and widened once per block.
-std::size_t OutputBound(std::u16string_view s) {
-    std::size_t bound = 0;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    constexpr std::size_t kStepsPerBlock = 7281;
-    const __m128i nonAsciiBits = _mm_set1_epi16(static_cast<short>(0xFF80));
-    const __m128i beyondTwoBits = _mm_set1_epi16(static_cast<short>(0xF800));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i one = _mm_set1_epi16(1);
-    const __m128i five = _mm_set1_epi16(5);
-    const __m128i three = _mm_set1_epi16(3);
-    while (s.size() - i >= 8) {
-        __m128i sum = zero;
-        for (std::size_t step = 0; step < kStepsPerBlock && s.size() - i >= 8; ++step, i += 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-            const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, nonAsciiBits), zero);
-            const __m128i upToTwo = _mm_cmpeq_epi16(_mm_and_si128(v, beyondTwoBits), zero);
-            sum = _mm_add_epi16(
-                sum, _mm_add_epi16(one, _mm_add_epi16(_mm_andnot_si128(ascii, five),
-                                                      _mm_andnot_si128(upToTwo, three))));
-        }
-        // Lanes are unsigned: widen each to 32 bits before adding them up.
-        const __m128i wide =
-            _mm_add_epi32(_mm_unpacklo_epi16(sum, zero), _mm_unpackhi_epi16(sum, zero));
-        alignas(16) std::uint32_t lanes[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), wide);
-        bound += std::size_t{lanes[0]} + lanes[1] + lanes[2] + lanes[3];
-    }
-#endif
-    for (; i < s.size(); ++i) {
-        const std::uint32_t u = s[i];
-        bound += 1 + 5 * (u >= 0x80) + 3 * (u >= 0x800);
-    }
-    return bound;
-}
-
 // Encodes the code unit at p (and the low half after it, for a pair) and returns the unit after.
 // Not inlined into the SIMD loops, where it is rare; they call it through EncodeOneApart.
 const char16_t* EncodeOne(const char16_t* p, const char16_t* end, char*& out) {
@@ -340,39 +300,6 @@ TAVRIN_AVX2 char* EncodeAvx2(std::u16string_view input, char* out) {
 }
 
 #define TAVRIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi,bmi,bmi2")))
-
-// Output bytes for the input, counted as OutputBound does (every surrogate as nine), 32 code
-// units a step: the bytes beyond one a unit are summed in 16-bit lanes, at most eight a step,
-// and widened every 4095 steps, before a lane could pass 2^15 (madd adds them as signed).
-TAVRIN_AVX512 std::size_t OutputBoundAvx512(std::u16string_view s) {
-    const __m512i twoBytes = _mm512_set1_epi16(0x80);
-    const __m512i threeBytes = _mm512_set1_epi16(0x800);
-    const __m512i five = _mm512_set1_epi16(5);
-    const __m512i three = _mm512_set1_epi16(3);
-    constexpr std::ptrdiff_t kBlock = 4095 * 32;
-    std::size_t bound = s.size();
-    const char16_t* p = s.data();
-    const char16_t* const end = p + s.size();
-    while (p < end) {
-        const char16_t* const stop = p + std::min(end - p, kBlock);
-        __m512i sum = _mm512_setzero_si512();
-        for (; stop - p >= 32; p += 32) {
-            const __m512i v = _mm512_loadu_si512(p);
-            sum = _mm512_mask_add_epi16(sum, _mm512_cmpge_epu16_mask(v, twoBytes), sum, five);
-            sum = _mm512_mask_add_epi16(sum, _mm512_cmpge_epu16_mask(v, threeBytes), sum, three);
-        }
-        if (p < stop) {
-            const __m512i v =
-                _mm512_maskz_loadu_epi16(_bzhi_u32(~0u, static_cast<unsigned>(stop - p)), p);
-            sum = _mm512_mask_add_epi16(sum, _mm512_cmpge_epu16_mask(v, twoBytes), sum, five);
-            sum = _mm512_mask_add_epi16(sum, _mm512_cmpge_epu16_mask(v, threeBytes), sum, three);
-            p = stop;
-        }
-        bound += static_cast<std::size_t>(
-            _mm512_reduce_add_epi32(_mm512_madd_epi16(sum, _mm512_set1_epi16(1))));
-    }
-    return bound;
-}
 
 // Byte i of the output of sixteen characters of `bytes` UTF-8 bytes each, as an index into two
 // registers that hold each character's escape digits in a quadword (see PutSixteen).
@@ -711,17 +638,16 @@ TAVRIN_AVX512 char* EncodeAvx512(std::u16string_view input, char* out) {
 #endif
 
 struct Path {
-    std::size_t (*bound)(std::u16string_view);
     char* (*encode)(std::u16string_view, char*);
 };
 
-constexpr Path kScalar{OutputBound, EncodeScalar};
+constexpr Path kScalar{EncodeScalar};
 #if defined(__SSE2__)
-constexpr Path kSse2{OutputBound, EncodeSse2};
+constexpr Path kSse2{EncodeSse2};
 #endif
 #if defined(TAVRIN_ENCODE_DISPATCH)
-constexpr Path kAvx512{OutputBoundAvx512, EncodeAvx512};
-constexpr Path kAvx2{OutputBound, EncodeAvx2};
+constexpr Path kAvx512{EncodeAvx512};
+constexpr Path kAvx2{EncodeAvx2};
 
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
@@ -750,11 +676,16 @@ Path ChoosePath() {
 #endif
 }
 
-// Sizes the result once and encodes straight into it; the string is never zero-filled where
-// C++23's resize_and_overwrite exists (the library is compiled as C++23 for it).
+// Encodes straight into the result, sized for the most a unit can take (nine bytes: a
+// three-byte character or U+FFFD; a pair takes twelve for two units), so that the text is read
+// once and not counted first; the string is never zero-filled where C++23's
+// resize_and_overwrite exists (the library is compiled as C++23 for it). Where that leaves more
+// than a quarter (and 4 KiB) unused, mostly ASCII text, the result is copied to its size: a
+// cheap copy, as such a result is short for its input. (The box holds at most 100 000 units,
+// so the most ever asked for is under 1 MB.)
 std::string EncodeWith(const Path& path, std::u16string_view szInput) {
     if (szInput.empty()) return {};
-    const std::size_t size = path.bound(szInput) + kSlack;
+    const std::size_t size = 9 * szInput.size() + kSlack;
     std::string result;
     auto encode = [&](char* buffer, std::size_t) {
         return static_cast<std::size_t>(path.encode(szInput, buffer) - buffer);
@@ -765,6 +696,7 @@ std::string EncodeWith(const Path& path, std::u16string_view szInput) {
     result.resize(size);
     result.resize(encode(result.data(), size));
 #endif
+    if (result.capacity() - result.size() > result.size() / 4 + 4096) result.shrink_to_fit();
     return result;
 }
 
