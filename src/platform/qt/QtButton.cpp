@@ -7,17 +7,18 @@
 #include <QStyle>
 
 #include "platform/qt/DesignFont.h"
+#include "platform/qt/FocusFrame.h"
 #include "platform/qt/Twips.h"
 
 namespace tavrin::platform::qt {
 namespace {
 
-// A classic button face: the design's colour, a raised 2 px border (sunken while pressed) and a
-// black frame while the button has the keyboard focus (FocusFrame.h); the caption centred in
-// black. Native styles ignore palette colours on buttons, and a style sheet of each button's own
-// cost the window's start about 10 ms and 1 MB for its 45 buttons, so the face is painted here,
-// as the sheet "border: 2px outset" drew it: light top and left edges and the edge colour below
-// and right, mitred at the corners.
+// A classic button face: the design's colour, a raised 2 px border (sunken while pressed) and the
+// focus frame while the button has the keyboard focus; the caption centred in black. Native styles
+// ignore palette colours on buttons, and a style sheet of each button's own cost the window's start
+// about 10 ms and 1 MB for its 45 buttons, so the face is painted here, as the sheet "border: 2px
+// outset" drew it: light top and left edges and the edge colour below and right, mitred at the
+// corners.
 class FaceButton final : public QPushButton {
 public:
     FaceButton(const QString& caption, std::uint32_t rgb, QWidget* parent)
@@ -31,10 +32,9 @@ protected:
         QPainter painter(this);
         const int w = width(), h = height();
         painter.fillRect(rect(), face_);
-        const bool focused = hasFocus();
         const bool sunken = isDown();
-        const QColor upper = focused ? Qt::black : sunken ? edge_ : light_;
-        const QColor lower = focused ? Qt::black : sunken ? light_ : edge_;
+        const QColor upper = sunken ? edge_ : light_;
+        const QColor lower = sunken ? light_ : edge_;
         painter.setPen(Qt::NoPen);
         const QPoint top[] = {{0, 0}, {w, 0}, {w - kBorder, kBorder}, {kBorder, kBorder}};
         const QPoint left[] = {{0, 0}, {kBorder, kBorder}, {kBorder, h - kBorder}, {0, h}};
@@ -47,6 +47,7 @@ protected:
         painter.setBrush(lower);
         painter.drawPolygon(bottom, 4);
         painter.drawPolygon(right, 4);
+        if (hasFocus()) PaintFocusFrame(painter, rect());
 
         QRect caption = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
         if (sunken)
