@@ -35,8 +35,10 @@ TEST(BrowserFallback, UnreachableAddressShowsTheGivenHtml) {
         pane.SetFallback(U(c.address), U(c.html));
         QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
         pane.Navigate(U(c.address));
-        // The failed load, then the fallback.
-        ASSERT_TRUE(Eventually([&] { return finished.size() >= 2; }, 20000));
+        // The failed load, then the fallback; an empty fallback is the failed load's own empty
+        // page, with no second load to take the renderer.
+        const qsizetype loads = c.html.isEmpty() ? 1 : 2;
+        ASSERT_TRUE(Eventually([&] { return finished.size() >= loads; }, 20000));
         EXPECT_EQ(PageText(pane.view()->page()).trimmed(), c.text);
         EXPECT_EQ(Q(pane.LocationURL()), c.address);
         EXPECT_EQ(NetworkRequests(host.log), QStringList{c.address})
@@ -75,12 +77,12 @@ TEST(BrowserFallback, RefreshAsksForTheAddressAgain) {
 
     QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
     pane.Navigate(U(counter));
-    ASSERT_TRUE(Eventually([&] { return finished.size() >= 2; }));
+    ASSERT_TRUE(Eventually([&] { return finished.size() >= 1; }));
     EXPECT_EQ(host.log.Count(counter), 1);
     for (int times = 2; times <= 3; ++times) {
         pane.Refresh();
         EXPECT_TRUE(host.log.WaitForRequest(counter, times)) << times;
-        ASSERT_TRUE(Eventually([&] { return finished.size() >= 2 * times; }));
+        ASSERT_TRUE(Eventually([&] { return finished.size() >= times; }));
     }
     EXPECT_EQ(PageText(pane.view()->page()).trimmed(), "");
 }

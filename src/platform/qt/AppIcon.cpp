@@ -11,9 +11,12 @@ namespace tavrin::platform::qt {
 QIcon AppIcon() {
     static const QIcon builtIn = [] {
         QIcon icon;
-        QDirIterator renderings(QStringLiteral(":/tavrin/icons"), {QStringLiteral("*.png")},
-                                QDir::Files);
-        while (renderings.hasNext()) icon.addFile(renderings.next());
+        // No name filter: a filter is a regular expression, and would load pcre2 for this alone.
+        QDirIterator renderings(QStringLiteral(":/tavrin/icons"), QDir::Files);
+        while (renderings.hasNext()) {
+            const QString file = renderings.next();
+            if (file.endsWith(QLatin1String(".png"))) icon.addFile(file);
+        }
         return icon;
     }();
     return QIcon::fromTheme(QStringLiteral("tavrin"), builtIn);

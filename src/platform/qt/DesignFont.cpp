@@ -28,13 +28,17 @@ constexpr double kDesignDotsPerInch = 96.0;
 
 }  // namespace
 
-QFont DesignFont(const FontDesign& design) {
-    QStringList families{QString::fromStdU16String(design.face)};
+QFont InDesignFace(QFont font, std::u16string_view face) {
+    QStringList families{QString::fromUtf16(face.data(), static_cast<qsizetype>(face.size()))};
     const auto* known = std::find_if(std::begin(kFaces), std::end(kFaces),
-                                     [&](const FaceFallbacks& f) { return f.face == design.face; });
+                                     [&](const FaceFallbacks& f) { return f.face == face; });
     if (known != std::end(kFaces)) families += QString::fromLatin1(known->families).split(u',');
-    QFont font;
     font.setFamilies(families);
+    return font;
+}
+
+QFont DesignFont(const FontDesign& design) {
+    QFont font = InDesignFace(QFont(), design.face);
     font.setPixelSize(static_cast<int>(std::lround(design.points * kDesignDotsPerInch / 72.0)));
     font.setBold(design.bold);
     return font;

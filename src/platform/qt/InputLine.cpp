@@ -9,10 +9,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolTip>
 #include <algorithm>
 #include <utility>
 
+#include "platform/qt/FocusFrame.h"
 #include "platform/qt/KeyMapping.h"
 
 namespace tavrin::platform::qt {
@@ -185,6 +187,13 @@ void InputLine::focusOutEvent(QFocusEvent* event) {
     } else {
         setSelection(start, length);
     }
+}
+
+void InputLine::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    PaintFocusFrame(painter, rect());
 }
 
 }  // namespace tavrin::platform::qt

@@ -30,6 +30,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The focus frame over the line's edge.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void TellTextCut();

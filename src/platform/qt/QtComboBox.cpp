@@ -2,15 +2,33 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
 
 #include "platform/qt/DesignFont.h"
 #include "platform/qt/FocusFrame.h"
 #include "platform/qt/Twips.h"
 
 namespace tavrin::platform::qt {
+namespace {
+
+// The focus frame over the box's edge, outside the field its line edit covers.
+class FramedComboBox final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QComboBox::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter painter(this);
+        PaintFocusFrame(painter, rect());
+    }
+};
+
+}  // namespace
 
 QtComboBox::QtComboBox(const ControlDesign& design, QWidget* parent)
-    : ComboBox(design), combo_(new QComboBox(parent)) {
+    : ComboBox(design), combo_(new FramedComboBox(parent)) {
     combo_->setObjectName(QString::fromStdString(design.name));
     combo_->setEditable(true);
     // Typing into the field never adds entries: the list is the design's.
@@ -20,8 +38,6 @@ QtComboBox::QtComboBox(const ControlDesign& design, QWidget* parent)
     combo_->setCurrentIndex(-1);
     combo_->setEditText(QString::fromStdU16String(design.caption));
     if (design.font) combo_->setFont(DesignFont(*design.font));
-    combo_->setStyleSheet(
-        QStringLiteral("QComboBox:focus { border: %1; }").arg(QLatin1String(kFocusFrame)));
     combo_->setGeometry(ToPixels(Rect()));
     combo_->setVisible(Visible());
 

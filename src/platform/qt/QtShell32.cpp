@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -85,9 +86,16 @@ BOOL QtShell32::Add(const NOTIFYICONDATAW& data) {
     }
     icon->show();
     if ((data.uFlags & NIF_INFO) && !data.szInfo.empty()) {
-        icon->showMessage(QString::fromStdU16String(data.szInfoTitle),
-                          QString::fromStdU16String(data.szInfo), BalloonIconOf(data.dwInfoFlags),
-                          std::max<int>(static_cast<int>(data.uTimeout), kMinimumBalloonMs));
+        // The notification area shows a balloon when it gets to it, as the platform's does; not
+        // before the window that added the icon has been shown. An icon removed meanwhile
+        // takes its balloon with it.
+        QTimer::singleShot(
+            0, icon.get(),
+            [icon = icon.get(), title = QString::fromStdU16String(data.szInfoTitle),
+             text = QString::fromStdU16String(data.szInfo), sign = BalloonIconOf(data.dwInfoFlags),
+             ms = std::max<int>(static_cast<int>(data.uTimeout), kMinimumBalloonMs)] {
+                icon->showMessage(title, text, sign, ms);
+            });
     }
     icons_[key] = std::move(icon);
     return 1;

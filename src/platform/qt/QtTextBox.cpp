@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/qt/DesignFont.h"
-#include "platform/qt/FocusFrame.h"
 #include "platform/qt/InputLine.h"
 #include "platform/qt/Twips.h"
 
@@ -14,8 +13,6 @@ QtTextBox::QtTextBox(const ControlDesign& design, QWidget* parent)
     line_->setObjectName(QString::fromStdString(design.name));
     line_->setText(QString::fromStdU16String(design.caption));
     if (design.font) line_->setFont(DesignFont(*design.font));
-    line_->setStyleSheet(
-        QStringLiteral("QLineEdit:focus { border: %1; }").arg(QLatin1String(kFocusFrame)));
     line_->setGeometry(ToPixels(Rect()));
     line_->setVisible(Visible());
     // Every change of the text, typed or set, once; setting the same text is no change.

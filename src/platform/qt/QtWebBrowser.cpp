@@ -35,6 +35,8 @@ constexpr int kMaxRecoveries = 3;
 constexpr std::chrono::seconds kRecoveryWindow{60};
 // How long after an earlier page ends a later load must be under way, or count as dropped.
 constexpr std::chrono::milliseconds kDroppedLoadCheck{250};
+// What a pane whose fallback is empty shows.
+constexpr char kBlankPage[] = "about:blank";
 
 // Run in the pane's own world: has the page focused something other than itself?
 constexpr auto kPageFocusedAnElement = R"((() => {
@@ -144,10 +146,26 @@ struct QtWebBrowser::Impl {
     void ShowFallback() {
         showingFallback = true;
         awaitingLoad = false;
-        // No base address: nothing in the html can make the pane fetch anything.
-        page->setHtml(fallbackHtml, QUrl());
+        if (fallbackHtml.isEmpty()) {
+            // With the component's error page off, a failed load leaves the page before it in
+            // place: a pane already empty stays so with no load of its own, which would take the
+            // renderer from the other panes' pages (the counter pane fails at every key).
+            if (ShowsNothing()) {
+                navigateWaiting = false;
+                return;
+            }
+            page->setUrl(QUrl(QString::fromLatin1(kBlankPage)));
+        } else {
+            // No base address: nothing in the html can make the pane fetch anything.
+            page->setHtml(fallbackHtml, QUrl());
+        }
         // Still the load the window asked for: the html, too, needs a renderer that answers.
         if (navigateWaiting) watchdog->Watch();
+    }
+
+    bool ShowsNothing() const {
+        const QUrl shown = page->url();
+        return shown.isEmpty() || shown == QUrl(QString::fromLatin1(kBlankPage));
     }
 
     static bool SameAddress(const QUrl& a, const QUrl& b) {
