@@ -423,6 +423,10 @@ TEST(HostileDownloads, SavingAndDownloadingWriteNothingUnderHome) {
     // Nothing under the home: no Downloads folder, no saved file.
     EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList());
+    // The component's own threads still clear the cancelled download away for a moment after
+    // its state says cancelled, with nothing to wait on; a profile deleted meanwhile crashes
+    // them (about one run in thirty). Fixed wait: no event marks their end.
+    QTest::qWait(1000);
 }
 
 }  // namespace
