@@ -1,6 +1,8 @@
 #include "platform/qt/AppIcon.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QSize>
 #include <QString>
 
 namespace tavrin::platform::qt {
@@ -14,8 +16,13 @@ QIcon AppIcon() {
         // No name filter: a filter is a regular expression, and would load pcre2 for this alone.
         QDirIterator renderings(QStringLiteral(":/tavrin/icons"), QDir::Files);
         while (renderings.hasNext()) {
-            const QString file = renderings.next();
-            if (file.endsWith(QLatin1String(".png"))) icon.addFile(file);
+            const QFileInfo file(renderings.next());
+            if (file.suffix() != QLatin1String("png")) continue;
+            // Each rendering is named by its size: given the size, the icon opens no file to learn
+            // it, and reads each rendering once, when that size is first drawn.
+            bool sized = false;
+            const int side = file.completeBaseName().toInt(&sized);
+            icon.addFile(file.filePath(), sized ? QSize(side, side) : QSize());
         }
         return icon;
     }();
