@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "PaintedProbe.h"
 #include "app/Program.h"
 #include "platform/qt/ChromiumSetup.h"
 
@@ -45,8 +46,6 @@ using Clock = std::chrono::steady_clock;
 constexpr char kChildFlag[] = "--child";
 constexpr char kStayFlag[] = "--stay";
 constexpr int kChildTimeoutMs = 60000;
-// Set by the page itself once two animation frames have run after the load.
-constexpr char kPaintedTitle[] = "tavrin-bench-painted";
 
 long long NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
@@ -107,15 +106,7 @@ int Child(int argc, char** argv, long long spawnedNs, bool stay) {
             .window()
             ->findChild<QWebEngineView*>("WebBrowser1", Qt::FindDirectChildrenOnly)
             ->page();
-    QObject::connect(page, &QWebEnginePage::loadFinished, page, [page](bool ok) {
-        if (!ok || page->url().scheme() != QLatin1String("data")) return;
-        page->runJavaScript(
-            QStringLiteral("requestAnimationFrame(() => requestAnimationFrame(() => "
-                           "document.title = '%1'))")
-                .arg(QLatin1String(kPaintedTitle)));
-    });
-    QObject::connect(page, &QWebEnginePage::titleChanged, page, [&](const QString& title) {
-        if (title != QLatin1String(kPaintedTitle) || painted) return;
+    OnDataPagePainted(page, [&] {
         painted = NowNs();
         finish();
     });

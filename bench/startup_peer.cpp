@@ -18,11 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "PaintedProbe.h"
 #include "platform/qt/ChromiumSetup.h"
 
 namespace {
-
-constexpr char kPaintedTitle[] = "tavrin-bench-painted";
 
 long long NowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -45,18 +44,7 @@ int main(int argc, char** argv) {
     auto* view = new QWebEngineView(&window);
     view->setGeometry(0, 53, 785, 481);
 
-    QWebEnginePage* page = view->page();
-    QObject::connect(page, &QWebEnginePage::loadFinished, page, [page](bool ok) {
-        if (!ok || page->url().scheme() != QLatin1String("data")) return;
-        page->runJavaScript(
-            QStringLiteral("requestAnimationFrame(() => requestAnimationFrame(() => "
-                           "document.title = '%1'))")
-                .arg(QLatin1String(kPaintedTitle)));
-    });
-    bool painted = false;
-    QObject::connect(page, &QWebEnginePage::titleChanged, page, [&](const QString& title) {
-        if (title != QLatin1String(kPaintedTitle) || painted) return;
-        painted = true;
+    OnDataPagePainted(view->page(), [spawnedNs] {
         std::printf("painted %lld\n", (NowNs() - spawnedNs) / 1000);
         std::fflush(stdout);
     });
