@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -120,6 +121,41 @@ TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
         balloonShown |= top->isVisible() && QLatin1String(top->metaObject()->className()) ==
                                                 QLatin1String("QBalloonTip");
     EXPECT_TRUE(balloonShown);
+}
+
+// The icon docks and its balloon shows on the event loop's next turn; an icon removed before
+// then is never docked and shows no balloon.
+TEST(DesktopWindow, AnIconRemovedBeforeItDocksLeavesNothingBehind) {
+    RealWindow w;
+    auto visibleTopLevels = [](const char* className, const QString& saying = QString()) {
+        int count = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() ||
+                QLatin1String(top->metaObject()->className()) != QLatin1String(className))
+                continue;
+            bool says = saying.isEmpty();
+            for (const QLabel* label : top->findChildren<QLabel*>())
+                says |= label->text() == saying;
+            count += says;
+        }
+        return count;
+    };
+    ASSERT_TRUE(Eventually([&] { return visibleTopLevels("QSystemTrayIconSys") == 1; }));
+
+    platform::NOTIFYICONDATAW data;
+    data.hWnd = w.form1.Me.hWnd();
+    data.uID = 7;
+    data.uFlags = platform::NIF_ICON | platform::NIF_TIP | platform::NIF_INFO;
+    data.szTip = u"gone";
+    data.szInfo = u"never seen";
+    platform::Shell32& shell32 = w.toolkit.shell32();
+    ASSERT_EQ(shell32.Shell_NotifyIconW(platform::NIM_ADD, &data), 1);
+    ASSERT_NE(w.toolkit.qtShell32().TrayIcon(data.hWnd, 7), nullptr);
+    EXPECT_EQ(shell32.Shell_NotifyIconW(platform::NIM_DELETE, &data), 1);
+    QTest::qWait(500);
+    EXPECT_EQ(w.toolkit.qtShell32().TrayIcon(data.hWnd, 7), nullptr);
+    EXPECT_EQ(visibleTopLevels("QSystemTrayIconSys"), 1);
+    EXPECT_EQ(visibleTopLevels("QBalloonTip", QStringLiteral("never seen")), 0);
 }
 
 // The window manager stopped while the window is shown: its frame is not known to the first
