@@ -188,10 +188,9 @@ void QtForm::SetVisible(bool visible) {
     // A window manager forgets the states of a window it no longer shows.
     if (topmost_) SetNetWmAbove(window_->windowHandle(), true, false);
     window_->show();
-    // The icon comes on the event loop's first turn after the map: looking it up in the icon
-    // theme and reading the renderings take longer than putting the window up.
     if (std::exchange(iconPending_, false))
-        QTimer::singleShot(0, window_, [window = window_] { window->setWindowIcon(AppIcon()); });
+        QTimer::singleShot(kAppIconDelayMs, window_,
+                           [window = window_] { window->setWindowIcon(AppIcon()); });
     RaiseActivate();
 }
 

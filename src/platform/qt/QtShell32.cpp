@@ -90,19 +90,23 @@ BOOL QtShell32::Add(const NOTIFYICONDATAW& data) {
             },
             Qt::QueuedConnection);
     }
-    // The notification area gets the icon, and then a balloon, when it gets to it, as the
-    // platform's does: not before the window that added it has been put up (docking an icon and
-    // reading its renderings take longer than showing the window). An icon removed meanwhile
-    // takes both with it.
+    // The notification area docks the icon when it gets to it, as the platform's does: not
+    // before the window that added it has been put up. The balloon, and the theme's icon in place
+    // of the built-in one, come a moment later, when the window's first page has had the window's
+    // thread. An icon removed meanwhile takes them with it.
+    const bool withIcon = (data.uFlags & NIF_ICON) != 0;
+    QTimer::singleShot(0, icon.get(), [icon = icon.get(), withIcon] {
+        if (withIcon) icon->setIcon(BuiltInAppIcon());
+        icon->show();
+    });
     std::optional<Balloon> balloon;
     if ((data.uFlags & NIF_INFO) && !data.szInfo.empty())
         balloon = Balloon{QString::fromStdU16String(data.szInfoTitle),
                           QString::fromStdU16String(data.szInfo), BalloonIconOf(data.dwInfoFlags),
                           std::max<int>(static_cast<int>(data.uTimeout), kMinimumBalloonMs)};
-    QTimer::singleShot(
-        0, icon.get(), [icon = icon.get(), withIcon = (data.uFlags & NIF_ICON) != 0, balloon] {
+    if (withIcon || balloon)
+        QTimer::singleShot(kAppIconDelayMs, icon.get(), [icon = icon.get(), withIcon, balloon] {
             if (withIcon) icon->setIcon(AppIcon());
-            icon->show();
             if (balloon)
                 icon->showMessage(balloon->title, balloon->text, balloon->sign, balloon->ms);
         });
