@@ -5,7 +5,10 @@
 #include <QLineEdit>
 #include <QString>
 #include <QWebEngineView>
+#include <QTimer>
+#include <QWebEnginePage>
 #include <QWidget>
+#include <malloc.h>
 
 #include "app/QueryRecall.h"
 #include "app/TrayMenuOnTheWindow.h"
@@ -21,6 +24,9 @@ std::u16string Resource(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).toStdU16String()
                                           : std::u16string();
 }
+
+// How long the main pane stays quiet after a load before the memory freed meanwhile goes back.
+constexpr int kQuietBeforeTrimMs = 2000;
 
 template <typename Widget>
 Widget* WidgetOf(QWidget* window, const platform::Control& control) {
@@ -77,6 +83,16 @@ Program::Program() {
     pageFocusGuard_ = std::make_unique<platform::qt::PageFocusGuard>(
         box, WidgetOf<QWebEngineView>(window, main), controls->findBar().field());
     OfferTrayMenuOnTheWindow(form1, window);
+
+    // Start-up and each page leave freed memory in the allocator's arenas (the engine's set-up,
+    // fonts, icons; a page's parsing in the window's process): once the main pane has been quiet
+    // for a moment, what is free goes back to the system.
+    auto* trim = new QTimer(window);
+    trim->setSingleShot(true);
+    trim->setInterval(kQuietBeforeTrimMs);
+    QObject::connect(trim, &QTimer::timeout, [] { malloc_trim(0); });
+    QObject::connect(WidgetOf<QWebEngineView>(window, main)->page(), &QWebEnginePage::loadFinished,
+                     trim, qOverload<>(&QTimer::start));
 }
 
 Program::~Program() = default;

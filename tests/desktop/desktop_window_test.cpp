@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -13,6 +15,7 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -20,6 +23,7 @@
 #include <cstdlib>
 
 #include "platform/Win32.h"
+#include "platform/qt/AppIcon.h"
 #include "support/RealWindow.h"
 #include "support/RequestLog.h"
 
@@ -120,6 +124,71 @@ TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
         balloonShown |= top->isVisible() && QLatin1String(top->metaObject()->className()) ==
                                                 QLatin1String("QBalloonTip");
     EXPECT_TRUE(balloonShown);
+}
+
+// The icon docks and shows its balloon once the window is up, and takes the theme's icon a moment
+// later; an icon removed before then is never docked and shows no balloon.
+TEST(DesktopWindow, AnIconRemovedBeforeItDocksLeavesNothingBehind) {
+    RealWindow w;
+    auto visibleTopLevels = [](const char* className, const QString& saying = QString()) {
+        int count = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() ||
+                QLatin1String(top->metaObject()->className()) != QLatin1String(className))
+                continue;
+            bool says = saying.isEmpty();
+            for (const QLabel* label : top->findChildren<QLabel*>())
+                says |= label->text() == saying;
+            count += says;
+        }
+        return count;
+    };
+    ASSERT_TRUE(Eventually([&] { return visibleTopLevels("QSystemTrayIconSys") == 1; }));
+
+    platform::NOTIFYICONDATAW data;
+    data.hWnd = w.form1.Me.hWnd();
+    data.uID = 7;
+    data.uFlags = platform::NIF_ICON | platform::NIF_TIP | platform::NIF_INFO;
+    data.szTip = u"gone";
+    data.szInfo = u"never seen";
+    platform::Shell32& shell32 = w.toolkit.shell32();
+    ASSERT_EQ(shell32.Shell_NotifyIconW(platform::NIM_ADD, &data), 1);
+    ASSERT_NE(w.toolkit.qtShell32().TrayIcon(data.hWnd, 7), nullptr);
+    EXPECT_EQ(shell32.Shell_NotifyIconW(platform::NIM_DELETE, &data), 1);
+    QTest::qWait(platform::qt::kAppIconDelayMs + 500);
+    EXPECT_EQ(w.toolkit.qtShell32().TrayIcon(data.hWnd, 7), nullptr);
+    EXPECT_EQ(visibleTopLevels("QSystemTrayIconSys"), 1);
+    EXPECT_EQ(visibleTopLevels("QBalloonTip", QStringLiteral("never seen")), 0);
+}
+
+// A desktop whose icon theme draws its own Tavrin icon: the window and the tray take it a moment
+// after the start, in place of the built-in renderings.
+TEST(DesktopWindow, TheIconThemesOwnIconTakesThePlaceOfTheBuiltInOne) {
+    QTemporaryDir themes;
+    ASSERT_TRUE(themes.isValid());
+    const QString theme = themes.filePath(QStringLiteral("drawn"));
+    ASSERT_TRUE(QDir().mkpath(theme + QStringLiteral("/32x32/apps")));
+    QFile index(theme + QStringLiteral("/index.theme"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write(
+        "[Icon Theme]\nName=drawn\nDirectories=32x32/apps\n\n"
+        "[32x32/apps]\nSize=32\nType=Fixed\n");
+    index.close();
+    QImage drawing(32, 32, QImage::Format_ARGB32);
+    drawing.fill(Qt::red);
+    ASSERT_TRUE(drawing.save(theme + QStringLiteral("/32x32/apps/tavrin.png")));
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("drawn"));
+
+    RealWindow w;
+    QSystemTrayIcon* icon = TrayIcon(w);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(Eventually([&] { return icon->isVisible(); }));
+    EXPECT_TRUE(Eventually([&] {
+        return w.window()->windowIcon().name() == QStringLiteral("tavrin") &&
+               icon->icon().name() == QStringLiteral("tavrin");
+    }));
+    EXPECT_EQ(icon->icon().pixmap(32).toImage().pixelColor(16, 16), QColor(Qt::red));
 }
 
 // The window manager stopped while the window is shown: its frame is not known to the first

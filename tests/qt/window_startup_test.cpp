@@ -111,8 +111,9 @@ TEST(RealWindowStartUp, OpensCentredWithTheDesignedTitleSizeAndGreyBackground) {
     const int frame = window->frameGeometry().width() - window->width();
     EXPECT_EQ(window->width(), std::max(794, ToPixels(12030) - frame));
     EXPECT_EQ(window->height(), 539);
-    EXPECT_FALSE(window->windowIcon().isNull());
-    // Without the icon in the theme, the built-in renderings of the drawing, every size.
+    // The icon comes a moment after the window; without it in the theme, the built-in
+    // renderings of the drawing, every size.
+    EXPECT_TRUE(Eventually([&] { return !window->windowIcon().isNull(); }));
     QList<QSize> sizes = window->windowIcon().availableSizes();
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
     EXPECT_EQ(

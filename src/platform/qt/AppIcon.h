@@ -4,6 +4,15 @@
 
 namespace tavrin::platform::qt {
 
+// The icon theme's icon of the program, else the built-in renderings of the same drawing.
 QIcon AppIcon();
+// The built-in renderings alone: no look into the icon theme, each size read when it is drawn.
+QIcon BuiltInAppIcon();
+
+// How long after the window is first shown it takes its icon from the icon theme: reading the
+// theme and every rendering for the window manager take the window's thread for some 10 ms, which
+// the first page needs while it loads and paints. The tray icon docks at once with the built-in
+// renderings and takes the theme's icon then too.
+inline constexpr int kAppIconDelayMs = 500;
 
 }  // namespace tavrin::platform::qt

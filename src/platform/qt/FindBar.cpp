@@ -41,7 +41,6 @@ FindBar::FindBar(QWebEngineView* view, QWidget* focusHome)
     setAutoFillBackground(true);
     field_->setObjectName(QStringLiteral("FindField"));
     field_->setPlaceholderText(QStringLiteral("在网页中查找"));
-    field_->setClearButtonEnabled(true);
     field_->installEventFilter(this);
     status_->setObjectName(QStringLiteral("FindStatus"));
     auto* layout = new QHBoxLayout(this);
@@ -64,6 +63,9 @@ bool FindBar::IsOpen() const { return overlay_->Wanted(); }
 QString FindBar::Status() const { return status_->text(); }
 
 void FindBar::Open() {
+    // Its clear button comes with the first opening: the button's icon is looked up in the icon
+    // theme, which would otherwise be read before the window is first shown.
+    field_->setClearButtonEnabled(true);
     overlay_->SetWanted(true);
     field_->setFocus(Qt::ShortcutFocusReason);
     field_->selectAll();

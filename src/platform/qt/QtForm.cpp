@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSessionManager>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -58,7 +59,6 @@ QtForm::QtForm(const FormDesign& design, QtToolkit& toolkit)
     : toolkit_(toolkit), window_(new QWidget), outer_(window_) {
     window_->setObjectName(QString::fromStdString(design.name));
     window_->setWindowTitle(QString::fromStdU16String(design.caption));
-    window_->setWindowIcon(AppIcon());
     window_->setFont(DesignFont(design.font));
     QPalette palette = window_->palette();
     palette.setColor(QPalette::Window, ColorOf(design.backColor));
@@ -188,6 +188,9 @@ void QtForm::SetVisible(bool visible) {
     // A window manager forgets the states of a window it no longer shows.
     if (topmost_) SetNetWmAbove(window_->windowHandle(), true, false);
     window_->show();
+    if (std::exchange(iconPending_, false))
+        QTimer::singleShot(kAppIconDelayMs, window_,
+                           [window = window_] { window->setWindowIcon(AppIcon()); });
     RaiseActivate();
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 
 #include "platform/qt/AppIcon.h"
 #include "platform/qt/QtToolkit.h"
@@ -32,6 +33,12 @@ constexpr MouseMessages kMouseMessages[] = {
 QSystemTrayIcon::MessageIcon BalloonIconOf(DWORD infoFlags) {
     return (infoFlags & 0xF) == NIIF_INFO ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon;
 }
+
+struct Balloon {
+    QString title, text;
+    QSystemTrayIcon::MessageIcon sign;
+    int ms;
+};
 
 }  // namespace
 
@@ -59,7 +66,6 @@ BOOL QtShell32::Add(const NOTIFYICONDATAW& data) {
     const auto key = std::make_pair(data.hWnd, data.uID);
     if (icons_.count(key) != 0) return 0;
     auto icon = std::make_unique<QSystemTrayIcon>();
-    if (data.uFlags & NIF_ICON) icon->setIcon(AppIcon());
     if (data.uFlags & NIF_TIP) icon->setToolTip(QString::fromStdU16String(data.szTip));
     if (data.uFlags & NIF_MESSAGE) {
         const HWND hWnd = data.hWnd;
@@ -84,19 +90,26 @@ BOOL QtShell32::Add(const NOTIFYICONDATAW& data) {
             },
             Qt::QueuedConnection);
     }
-    icon->show();
-    if ((data.uFlags & NIF_INFO) && !data.szInfo.empty()) {
-        // The notification area shows a balloon when it gets to it, as the platform's does; not
-        // before the window that added the icon has been shown. An icon removed meanwhile
-        // takes its balloon with it.
-        QTimer::singleShot(
-            0, icon.get(),
-            [icon = icon.get(), title = QString::fromStdU16String(data.szInfoTitle),
-             text = QString::fromStdU16String(data.szInfo), sign = BalloonIconOf(data.dwInfoFlags),
-             ms = std::max<int>(static_cast<int>(data.uTimeout), kMinimumBalloonMs)] {
-                icon->showMessage(title, text, sign, ms);
-            });
-    }
+    // The notification area docks the icon when it gets to it, as the platform's does: not
+    // before the window that added it has been put up. The balloon, and the theme's icon in place
+    // of the built-in one, come a moment later, when the window's first page has had the window's
+    // thread. An icon removed meanwhile takes them with it.
+    const bool withIcon = (data.uFlags & NIF_ICON) != 0;
+    QTimer::singleShot(0, icon.get(), [icon = icon.get(), withIcon] {
+        if (withIcon) icon->setIcon(BuiltInAppIcon());
+        icon->show();
+    });
+    std::optional<Balloon> balloon;
+    if ((data.uFlags & NIF_INFO) && !data.szInfo.empty())
+        balloon = Balloon{QString::fromStdU16String(data.szInfoTitle),
+                          QString::fromStdU16String(data.szInfo), BalloonIconOf(data.dwInfoFlags),
+                          std::max<int>(static_cast<int>(data.uTimeout), kMinimumBalloonMs)};
+    if (withIcon || balloon)
+        QTimer::singleShot(kAppIconDelayMs, icon.get(), [icon = icon.get(), withIcon, balloon] {
+            if (withIcon) icon->setIcon(AppIcon());
+            if (balloon)
+                icon->showMessage(balloon->title, balloon->text, balloon->sign, balloon->ms);
+        });
     icons_[key] = std::move(icon);
     return 1;
 }

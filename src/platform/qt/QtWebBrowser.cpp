@@ -151,7 +151,10 @@ struct QtWebBrowser::Impl {
             // place: a pane already empty stays so with no load of its own, which would take the
             // renderer from the other panes' pages (the counter pane fails at every key).
             if (ShowsNothing()) {
+                // Nothing more to wait for: asking the page whether its renderer still answers
+                // would give the page a script context for nothing.
                 navigateWaiting = false;
+                watchdog->Stop();
                 return;
             }
             page->setUrl(QUrl(QString::fromLatin1(kBlankPage)));

@@ -52,6 +52,12 @@ void RendererWatchdog::Watch() {
     patience_.start();
 }
 
+void RendererWatchdog::Stop() {
+    watching_ = false;
+    patience_.stop();
+    answer_.stop();
+}
+
 bool RendererWatchdog::EndedAsStuck(qint64 pid) { return pid > 0 && Stuck().contains(pid); }
 
 bool RendererWatchdog::HungBy(qint64 pid, const QWebEnginePage* page) {

@@ -24,6 +24,8 @@ public:
 
     // A load the window asked for has started.
     void Watch();
+    // The page no longer waits for its renderer (it has let its frame go): nothing to watch.
+    void Stop();
     // True when the renderer with this pid was ended by a watchdog for not answering: the
     // panes then recover more sparingly than after a crash.
     static bool EndedAsStuck(qint64 pid);
