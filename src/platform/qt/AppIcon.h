@@ -6,6 +6,8 @@ namespace tavrin::platform::qt {
 
 // The icon theme's icon of the program, else the built-in renderings of the same drawing.
 QIcon AppIcon();
+// Whether the icon theme draws the program's icon (AppIcon is then not the built-in one).
+bool AppIconIsInTheTheme();
 // The built-in renderings alone: no look into the icon theme, each size read when it is drawn.
 QIcon BuiltInAppIcon();
 
