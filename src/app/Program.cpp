@@ -1,14 +1,14 @@
 #include "app/Program.h"
 
+#include <malloc.h>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QString>
-#include <QWebEngineView>
 #include <QTimer>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWidget>
-#include <malloc.h>
 
 #include "app/QueryRecall.h"
 #include "app/TrayMenuOnTheWindow.h"
