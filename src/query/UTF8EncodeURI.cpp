@@ -637,18 +637,10 @@ TAVRIN_AVX512 char* EncodeAvx512(std::u16string_view input, char* out) {
 }
 #endif
 
-struct Path {
-    char* (*encode)(std::u16string_view, char*);
-};
+// One way of encoding: writes the input's escapes from `out` on, returns the end.
+using Encoder = char* (*)(std::u16string_view, char* out);
 
-constexpr Path kScalar{EncodeScalar};
-#if defined(__SSE2__)
-constexpr Path kSse2{EncodeSse2};
-#endif
 #if defined(TAVRIN_ENCODE_DISPATCH)
-constexpr Path kAvx512{EncodeAvx512};
-constexpr Path kAvx2{EncodeAvx2};
-
 bool HasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
     return has;
@@ -664,15 +656,15 @@ bool HasAvx512() {
 #endif
 
 // The widest path this processor has, chosen once.
-Path ChoosePath() {
+Encoder ChooseEncoder() {
 #if defined(TAVRIN_ENCODE_DISPATCH)
-    if (HasAvx512()) return kAvx512;
-    if (HasAvx2()) return kAvx2;
+    if (HasAvx512()) return EncodeAvx512;
+    if (HasAvx2()) return EncodeAvx2;
 #endif
 #if defined(__SSE2__)
-    return kSse2;
+    return EncodeSse2;
 #else
-    return kScalar;
+    return EncodeScalar;
 #endif
 }
 
@@ -683,12 +675,12 @@ Path ChoosePath() {
 // than a quarter (and 4 KiB) unused, mostly ASCII text, the result is copied to its size: a
 // cheap copy, as such a result is short for its input. (The box holds at most 100 000 units,
 // so the most ever asked for is under 1 MB.)
-std::string EncodeWith(const Path& path, std::u16string_view szInput) {
+std::string EncodeWith(Encoder encoder, std::u16string_view szInput) {
     if (szInput.empty()) return {};
     const std::size_t size = 9 * szInput.size() + kSlack;
     std::string result;
     auto encode = [&](char* buffer, std::size_t) {
-        return static_cast<std::size_t>(path.encode(szInput, buffer) - buffer);
+        return static_cast<std::size_t>(encoder(szInput, buffer) - buffer);
     };
 #if defined(__cpp_lib_string_resize_and_overwrite)
     result.resize_and_overwrite(size, encode);
@@ -703,13 +695,13 @@ std::string EncodeWith(const Path& path, std::u16string_view szInput) {
 }  // namespace
 
 std::string UTF8EncodeURI(std::u16string_view szInput) {
-    static const Path path = ChoosePath();
-    return EncodeWith(path, szInput);
+    static const Encoder encoder = ChooseEncoder();
+    return EncodeWith(encoder, szInput);
 }
 
 namespace detail {
 std::string UTF8EncodeURIScalar(std::u16string_view szInput) {
-    return EncodeWith(kScalar, szInput);
+    return EncodeWith(EncodeScalar, szInput);
 }
 
 bool HasPath(SimdPath path) {
@@ -728,19 +720,19 @@ bool HasPath(SimdPath path) {
 std::string UTF8EncodeURIOn(SimdPath path, std::u16string_view szInput) {
     switch (path) {
 #if defined(__SSE2__)
-        case SimdPath::Sse2: return EncodeWith(kSse2, szInput);
+        case SimdPath::Sse2: return EncodeWith(EncodeSse2, szInput);
 #endif
 #if defined(TAVRIN_ENCODE_DISPATCH)
         case SimdPath::Avx2:
-            if (HasAvx2()) return EncodeWith(kAvx2, szInput);
+            if (HasAvx2()) return EncodeWith(EncodeAvx2, szInput);
             break;
         case SimdPath::Avx512:
-            if (HasAvx512()) return EncodeWith(kAvx512, szInput);
+            if (HasAvx512()) return EncodeWith(EncodeAvx512, szInput);
             break;
 #endif
         default: break;
     }
-    return EncodeWith(kScalar, szInput);
+    return EncodeWith(EncodeScalar, szInput);
 }
 }  // namespace detail
 
