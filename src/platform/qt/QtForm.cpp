@@ -184,13 +184,12 @@ void QtForm::SetVisible(bool visible) {
         layoutFrame_ = outer_.Frame();
         Raise(events.Resize);
         window_->move(outer_.CentredOn(window_->screen()->availableGeometry()));
+        QTimer::singleShot(kAppIconDelayMs, window_,
+                           [window = window_] { window->setWindowIcon(AppIcon()); });
     }
     // A window manager forgets the states of a window it no longer shows.
     if (topmost_) SetNetWmAbove(window_->windowHandle(), true, false);
     window_->show();
-    if (std::exchange(iconPending_, false))
-        QTimer::singleShot(kAppIconDelayMs, window_,
-                           [window = window_] { window->setWindowIcon(AppIcon()); });
     RaiseActivate();
 }
 

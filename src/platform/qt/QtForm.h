@@ -69,7 +69,6 @@ private:
     // one.
     std::optional<std::int16_t> leftState_;
     bool loaded_ = false, shown_ = false, active_ = false, unloading_ = false, unloaded_ = false;
-    bool iconPending_ = true;
     bool topmost_ = false;
     // The client size the last Resize was raised for: Qt's later notice of it is no new resize.
     QSize raisedSize_;

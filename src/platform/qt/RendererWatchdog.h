@@ -24,7 +24,7 @@ public:
 
     // A load the window asked for has started.
     void Watch();
-    // The page no longer waits for its renderer (it has let its frame go): nothing to watch.
+    // The pane waits for nothing more (its load failed and left it empty): nothing to watch.
     void Stop();
     // True when the renderer with this pid was ended by a watchdog for not answering: the
     // panes then recover more sparingly than after a crash.
