@@ -53,7 +53,8 @@ constexpr auto kHeads = MakeHeads();
 // The widest store runs this far past the last byte it means to write: sixteen three-byte
 // characters' escapes written when only the first is one, 135 bytes on the AVX-512 path and 143
 // on the AVX2 path (its last store of each lane is 16 bytes for 8); a word step's 144 bytes
-// with 16 meant is 128. The SSE2 path writes at most 72, a three-byte character's head store 8.
+// with 16 meant is 128 (AVX2: 152 bytes with 24 meant). The SSE2 path writes at most 72, a
+// three-byte character's head store 8.
 constexpr std::size_t kSlack = 16 * 9;
 
 bool IsSurrogate(std::uint32_t u) { return (u & 0xF800) == 0xD800; }
@@ -184,25 +185,25 @@ char* EncodeSse2(std::u16string_view input, char* out) {
 // Where each byte of a lane's 72 output bytes (eight three-byte characters, five registers of 16,
 // the last half used) comes from: the lane's register of the lead nibble and second byte's top
 // nibble ("A", two bytes a unit), of the second byte's low and third byte's top nibble ("B"), or
-// of the third byte's low nibble ("C", the unit's first byte), as pshufb indices with 0x80
-// (nothing) elsewhere; "%" and "E" are ORed in from `fixed`.
+// of the third byte's low nibble ("C", the unit's first byte, with "%" and "E" in the first two
+// units' second bytes), as pshufb indices with 0x80 (nothing) elsewhere. Each row is written
+// for both lanes, so that it loads as it stands, without a broadcast.
 struct Avx2Layout {
-    std::array<std::array<std::uint8_t, 16>, 5> fromA, fromB, fromC, fixed;
+    std::array<std::array<std::uint8_t, 32>, 5> fromA, fromB, fromC;
 };
 constexpr Avx2Layout MakeAvx2Layout() {
     Avx2Layout t{};
     for (int k = 0; k < 5; ++k) {
-        for (int m = 0; m < 16; ++m) {
-            const int i = 16 * k + m, unit = i / 9, place = i % 9;
+        for (int m = 0; m < 32; ++m) {
+            const int i = 16 * k + m % 16, unit = i / 9, place = i % 9;
             t.fromA[k][m] = t.fromB[k][m] = t.fromC[k][m] = 0x80;
-            t.fixed[k][m] = 0;
             if (i >= 72) continue;
             const auto u = static_cast<std::uint8_t>(2 * unit);
             switch (place) {
                 case 0:
                 case 3:
-                case 6: t.fixed[k][m] = '%'; break;
-                case 1: t.fixed[k][m] = 'E'; break;
+                case 6: t.fromC[k][m] = 1; break;
+                case 1: t.fromC[k][m] = 3; break;
                 case 2: t.fromA[k][m] = u; break;
                 case 4: t.fromA[k][m] = u + 1; break;
                 case 5: t.fromB[k][m] = u; break;
@@ -214,55 +215,139 @@ constexpr Avx2Layout MakeAvx2Layout() {
     return t;
 }
 alignas(64) constexpr Avx2Layout kAvx2Layout = MakeAvx2Layout();
+alignas(32) constexpr char kHexBothLanes[33] = "0123456789ABCDEF0123456789ABCDEF";
 
-TAVRIN_AVX2 inline __m256i Avx2Row(const std::array<std::array<std::uint8_t, 16>, 5>& rows, int k) {
-    return _mm256_broadcastsi128_si256(
-        _mm_load_si128(reinterpret_cast<const __m128i*>(rows[k].data())));
+TAVRIN_AVX2 inline __m256i Avx2Row(const std::array<std::array<std::uint8_t, 32>, 5>& rows, int k) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(rows[k].data()));
 }
 
-// Writes the escapes of the sixteen units in v as if each were a three-byte character: 144
-// bytes, eight units from each 128-bit lane. The hex digits come from one pshufb per register of
-// nibbles; each 16 output bytes are three pshufbs of those registers ORed with "%" and "E".
-TAVRIN_AVX2 inline void PutSixteenAvx2(__m256i v, char* out) {
-    const __m256i text =
-        _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kHex)));
-    const __m256i low4 = _mm256_set1_epi16(0x000F);
-    const __m256i top2 = _mm256_set1_epi16(0x0300);
-    const __m256i tag = _mm256_set1_epi16(0x0800);
+// The masks the escapes are made with, loaded once per text; the empty asm keeps GCC from
+// rebuilding each from an immediate in every step.
+struct Avx2Constants {
+    __m256i text, low4, top2, tag, nothing, percentE;
+};
+
+TAVRIN_AVX2 inline Avx2Constants LoadAvx2Constants() {
+    Avx2Constants c;
+    c.text = _mm256_load_si256(reinterpret_cast<const __m256i*>(kHexBothLanes));
+    c.low4 = _mm256_set1_epi16(0x000F);
+    c.top2 = _mm256_set1_epi16(0x0300);
+    c.tag = _mm256_set1_epi16(0x0800);
+    c.nothing = _mm256_set1_epi16(static_cast<short>(0x8000));
+    c.percentE = _mm256_set1_epi32(0x45002500);
+    asm(""
+        : "+x"(c.text), "+x"(c.low4), "+x"(c.top2), "+x"(c.tag), "+x"(c.nothing), "+x"(c.percentE));
+    return c;
+}
+
+TAVRIN_AVX2 inline __m256i LoadSixteen(const char16_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// The sixteen units in v narrowed to bytes, in one 16-byte store; meant for ASCII units.
+TAVRIN_AVX2 inline void PutNarrowAvx2(__m256i v, char* out) {
+    // packus narrows within lanes: units 0-7 land in bytes 0-7, 8-15 in bytes 16-23.
+    const __m256i narrow = _mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(narrow));
+}
+
+// The escapes of sixteen units as if each were a three-byte character: register k holds bytes
+// 16k to 16k + 15 of the first eight units' 72 in its low lane and of the last eight units' in
+// its high lane (the fifth register's last eight bytes of each are spare). The hex digits come
+// from one pshufb per register of nibbles; each 16 output bytes are three pshufbs of those.
+struct Avx2Escapes {
+    __m256i r[5];
+};
+
+TAVRIN_AVX2 inline Avx2Escapes EscapeSixteenAvx2(__m256i v, const Avx2Constants& c) {
     // Per unit, low byte and high byte: lead nibble and 8 + the second byte's top two bits; the
-    // second byte's low nibble and 8 + the third byte's top two; the third byte's low nibble.
+    // second byte's low nibble and 8 + the third byte's top two; the third byte's low nibble,
+    // and "%" or "E" by turns.
     const __m256i a =
         _mm256_or_si256(_mm256_srli_epi16(v, 12),
-                        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 2), top2), tag));
+                        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 2), c.top2), c.tag));
     const __m256i b =
-        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 6), low4),
-                        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(v, 4), top2), tag));
-    const __m256i c = _mm256_and_si256(v, low4);
-    const __m256i hexA = _mm256_shuffle_epi8(text, a);
-    const __m256i hexB = _mm256_shuffle_epi8(text, b);
-    const __m256i hexC = _mm256_shuffle_epi8(text, c);
-    __m256i bytes[5];
+        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 6), c.low4),
+                        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(v, 4), c.top2), c.tag));
+    const __m256i hexA = _mm256_shuffle_epi8(c.text, a);
+    const __m256i hexB = _mm256_shuffle_epi8(c.text, b);
+    const __m256i hexC = _mm256_or_si256(
+        _mm256_shuffle_epi8(c.text, _mm256_or_si256(_mm256_and_si256(v, c.low4), c.nothing)),
+        c.percentE);
+    Avx2Escapes e;
     for (int k = 0; k < 5; ++k) {
-        bytes[k] = _mm256_or_si256(
+        e.r[k] = _mm256_or_si256(
             _mm256_or_si256(_mm256_shuffle_epi8(hexA, Avx2Row(kAvx2Layout.fromA, k)),
                             _mm256_shuffle_epi8(hexB, Avx2Row(kAvx2Layout.fromB, k))),
-            _mm256_or_si256(_mm256_shuffle_epi8(hexC, Avx2Row(kAvx2Layout.fromC, k)),
-                            Avx2Row(kAvx2Layout.fixed, k)));
+            _mm256_shuffle_epi8(hexC, Avx2Row(kAvx2Layout.fromC, k)));
     }
-    // The first lane's 72 bytes (the fifth store's last 8 are spare), then the second lane's
-    // over those spare bytes.
-    for (int k = 0; k < 5; ++k)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * k),
-                         _mm256_castsi256_si128(bytes[k]));
-    for (int k = 0; k < 5; ++k)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 72 + 16 * k),
-                         _mm256_extracti128_si256(bytes[k], 1));
+    return e;
 }
 
-// Sixteen code units a step, as the SSE2 path takes eight: the leading run of one kind, ASCII
-// narrowed in one store, three-byte characters escaped sixteen at a time with byte shuffles;
-// anything else one unit at a time. The last fifteen units or fewer, and texts under 64 units,
-// go by the SSE2 path.
+// Writes all 144 bytes of the escapes: the first lane's 72 (the fifth store of eight), then the
+// second lane's.
+TAVRIN_AVX2 inline void PutSixteenAvx2(__m256i v, const Avx2Constants& c, char* out) {
+    const Avx2Escapes e = EscapeSixteenAvx2(v, c);
+    for (int k = 0; k < 4; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * k), _mm256_castsi256_si128(e.r[k]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 64), _mm256_castsi256_si128(e.r[4]));
+    for (int k = 0; k < 5; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 72 + 16 * k),
+                         _mm256_extracti128_si256(e.r[k], 1));
+}
+
+// The first sixteen of the eighteen escape bytes of the three-byte characters u0 and u1, from
+// the escape tables in one register: u0's head, its third escape over the head's two spare
+// bytes, u1's head from byte 9, and the "%" of u1's third escape in byte 15.
+TAVRIN_AVX2 inline __m128i TwoEscapesAvx2(std::uint32_t u0, std::uint32_t u1) {
+    const __m128i head0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kHeads[u0 >> 6].data()));
+    std::uint32_t last;
+    std::memcpy(&last, kEscapes[0x80 | (u0 & 0x3F)].data(), 4);
+    const __m128i head1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kHeads[u1 >> 6].data()));
+    const __m128i percent = _mm_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '%');
+    return _mm_or_si128(
+        _mm_or_si128(head0, _mm_bslli_si128(_mm_cvtsi32_si128(static_cast<int>(last)), 6)),
+        _mm_or_si128(_mm_bslli_si128(head1, 9), percent));
+}
+
+// A word step: the escapes of the `head` units at p, the `words` ASCII units after them, then
+// the escapes of the rest, from one set of escapes e of all sixteen; returns the end of its
+// 144 - 8 * words bytes. Each register is stored once: where it holds only the rest's escapes,
+// 8 * words bytes back, and anywhere else in its place, where what it writes past the head is
+// written over by the run and the rest after it. The rest's first 16 bytes, which the register
+// it starts in leaves, come from the escape tables.
+TAVRIN_AVX2 inline char* PutWordStepAvx2(const Avx2Escapes& e, const char16_t* p, unsigned head,
+                                         unsigned words, char* out) {
+    const unsigned from = 9 * (head + words);  // where the rest starts among the escapes
+    char* const back = out - 8 * words;
+    auto at = [&](unsigned offset) {
+        char* base = out;
+        // A conditional move: where the rest starts changes from step to step in Chinese with
+        // English words in it, and GCC makes a chain of branches of the plain expression.
+        asm("cmp %[from], %[offset]\n\tcmovae %[back], %[base]"
+            : [base] "+r"(base)
+            : [from] "r"(from), [offset] "r"(offset), [back] "r"(back)
+            : "cc");
+        return base + offset;
+    };
+    for (unsigned k = 0; k < 4; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at(16 * k)), _mm256_castsi256_si128(e.r[k]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at(64)), _mm256_castsi256_si128(e.r[4]));
+    for (unsigned k = 0; k < 5; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at(72 + 16 * k)),
+                         _mm256_extracti128_si256(e.r[k], 1));
+    PutNarrowAvx2(LoadSixteen(p + head), out + 9 * head);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 9 * head + words),
+                     TwoEscapesAvx2(p[head + words], p[head + words + 1]));
+    return out + 144 - 8 * words;
+}
+
+// Sixteen code units a step. Sixteen three-byte characters are written as they are; a word
+// step (three-byte characters with one ASCII run among them: Chinese with an English word)
+// moves on sixteen units too, whatever its mix and without a branch on it, so the next step's
+// load never waits for this one's tests. So does an ASCII step. Any other step takes the
+// leading run of three-byte characters and the ASCII run after it, or one unit. The last 31
+// units or fewer, and texts under 64 units, go by the SSE2 path.
 TAVRIN_AVX2 char* EncodeAvx2(std::u16string_view input, char* out) {
     // A typed query is over before the wider escapes pay for themselves.
     if (input.size() < 64) return EncodeSse2(input, out);
@@ -272,26 +357,37 @@ TAVRIN_AVX2 char* EncodeAvx2(std::u16string_view input, char* out) {
     const __m256i topFive = _mm256_set1_epi16(static_cast<short>(0xF800));
     const __m256i surrogates = _mm256_set1_epi16(static_cast<short>(0xD800));
     const __m256i zero = _mm256_setzero_si256();
-    while (end - p >= 16) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        // Two mask bits per unit.
-        const auto ascii = static_cast<unsigned>(
+    const Avx2Constants c = LoadAvx2Constants();
+    while (end - p >= 32) {
+        const __m256i v = LoadSixteen(p);
+        // Two mask bits per unit; bit 32 stands for the units past the step.
+        const auto ascii = static_cast<std::uint32_t>(
             _mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_and_si256(v, nonAsciiBits), zero)));
         const __m256i top = _mm256_and_si256(v, topFive);
-        const auto three = ~static_cast<unsigned>(_mm256_movemask_epi8(
+        const auto notThree = static_cast<std::uint32_t>(_mm256_movemask_epi8(
             _mm256_or_si256(_mm256_cmpeq_epi16(top, zero), _mm256_cmpeq_epi16(top, surrogates))));
-        if (ascii & 1) {
-            // packus narrows within lanes: units 0-7 land in bytes 0-7, 8-15 in bytes 16-23.
-            const __m256i narrow = _mm256_permute4x64_epi64(_mm256_packus_epi16(v, v), 0x08);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(narrow));
-            const auto n = static_cast<unsigned>(std::countr_one(ascii)) / 2;
-            out += n;
-            p += n;
-        } else if (three & 1) {
-            PutSixteenAvx2(v, out);
-            const auto n = static_cast<unsigned>(std::countr_one(three)) / 2;
-            out += 9 * n;
-            p += n;
+        const auto head =
+            static_cast<unsigned>(std::countr_zero(std::uint64_t{notThree} | 1ull << 32));
+        const auto rest = static_cast<unsigned>(
+            std::countr_zero((std::uint64_t{~ascii} | 1ull << 32) >> head << head));
+        if (notThree == 0) {
+            PutSixteenAvx2(v, c, out);
+            out += 144;
+            p += 16;
+        } else if (std::uint64_t{notThree} >> rest == 0 && ascii != 0xFFFFFFFFu) {
+            out = PutWordStepAvx2(EscapeSixteenAvx2(v, c), p, head / 2, (rest - head) / 2, out);
+            p += 16;
+        } else if (ascii == 0xFFFFFFFFu) {
+            PutNarrowAvx2(v, out);
+            out += 16;
+            p += 16;
+        } else if (rest > 0) {
+            // Only with a three-byte run first, so that the escapes' 152 bytes are never
+            // written for fewer than nine.
+            if (head > 0) PutSixteenAvx2(v, c, out);
+            PutNarrowAvx2(LoadSixteen(p + head / 2), out + 9 * (head / 2));
+            out += 9 * (head / 2) + (rest - head) / 2;
+            p += rest / 2;
         } else {
             p = EncodeOneApart(p, end, out);
         }
