@@ -22,6 +22,8 @@ qsizetype Depth(const QString& line) {
 
 // Icons docked in icewm's tray: icewm puts each client's icon window into a "YXTrayEmbedder" of
 // its own. Counted by the icon window's class, "tavrin" for Tavrin's; an empty class counts all.
+// Only the embedders' own children are icons: an icon window may have windows of its own (Qt's
+// user-time window, once the program has had input).
 int DockedIcons(const QString& windowClass = QString()) {
     const QStringList lines = RunX(QStringLiteral("xwininfo"), {"-root", "-tree"}).split(u'\n');
     const QString classMark = QStringLiteral("(\"%1\"").arg(windowClass);
@@ -29,9 +31,12 @@ int DockedIcons(const QString& windowClass = QString()) {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!lines[i].contains(QStringLiteral("\"YXTrayEmbedder\""))) continue;
         const qsizetype depth = Depth(lines[i]);
+        qsizetype childDepth = -1;
         for (qsizetype j = i + 1; j < lines.size() && Depth(lines[j]) > depth; ++j) {
-            const bool window = lines[j].trimmed().startsWith(QStringLiteral("0x"));
-            if (window && (windowClass.isEmpty() || lines[j].contains(classMark))) ++icons;
+            if (!lines[j].trimmed().startsWith(QStringLiteral("0x"))) continue;
+            if (childDepth < 0) childDepth = Depth(lines[j]);
+            if (Depth(lines[j]) != childDepth) continue;
+            if (windowClass.isEmpty() || lines[j].contains(classMark)) ++icons;
         }
     }
     return icons;

@@ -45,7 +45,8 @@ TEST(DesktopTrayDoubleClick, TwoClicks120msApartHideTheWindowAndShowItAgain) {
     RealWindow w;
     QSystemTrayIcon* icon = w.toolkit.qtShell32().TrayIcon(w.form1.Me.hWnd(), 1);
     ASSERT_NE(icon, nullptr);
-    ASSERT_TRUE(Eventually([&] { return !icon->geometry().isEmpty() && Mapped(w); }));
+    ASSERT_TRUE(Docked(icon));
+    ASSERT_TRUE(Eventually([&] { return Mapped(w); }));
     VisibilityLog log(w.window());
 
     // Well within the double-click time: Qt reports the second click as a double click.

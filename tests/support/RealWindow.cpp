@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStyleHints>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -32,6 +33,25 @@ bool Eventually(const std::function<bool()>& condition, int timeoutMs) {
 void RoundTripToDisplay() {
     QGuiApplication::sync();
     QCoreApplication::processEvents();
+}
+
+bool Docked(QSystemTrayIcon* icon, int timeoutMs) {
+    // Where it stays: the same place for a good while after it first had one.
+    constexpr int kStillMs = 300;
+    QRect last;
+    QElapsedTimer still;
+    still.start();
+    return Eventually(
+        [&] {
+            const QRect now = icon->geometry();
+            if (now.isEmpty() || now != last) {
+                last = now;
+                still.restart();
+                return false;
+            }
+            return still.elapsed() >= kStillMs;
+        },
+        timeoutMs);
 }
 
 void WaitOutDoubleClickInterval() {

@@ -12,6 +12,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QSystemTrayIcon;
 class QWebEngineView;
 class QWidget;
 
@@ -25,6 +26,11 @@ bool Eventually(const std::function<bool()>& condition, int timeoutMs = 15000);
 // Returns once the display has answered every request made so far and the events it sent back
 // were handled: a window's own notices of a change (its resize, its unmap) have arrived by then.
 void RoundTripToDisplay();
+
+// Runs the event loop until the tray icon is docked where it stays: the tray first gives a newly
+// docked icon a place of its own and moves it into line a moment later, and a click in between
+// lands where the icon no longer is. False if that does not happen before the timeout.
+bool Docked(QSystemTrayIcon* icon, int timeoutMs = 15000);
 
 // Lets the double-click interval pass since the last click, so that the next click is a click of
 // its own. No event marks the interval's end: this waits out the documented interval itself.
