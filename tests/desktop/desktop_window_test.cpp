@@ -102,11 +102,12 @@ TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
         << w.window()->frameGeometry().x() << "," << w.window()->frameGeometry().y();
     QSystemTrayIcon* icon = TrayIcon(w);
     ASSERT_NE(icon, nullptr);
-    EXPECT_TRUE(icon->isVisible());
+    // Docked a moment after the start.
+    EXPECT_TRUE(Eventually([&] { return icon->isVisible(); }));
     EXPECT_EQ(icon->toolTip(), QStringLiteral("欢迎使用Tavrin"));
     EXPECT_FALSE(icon->icon().isNull());
     // Docked in the tray: the icon has a place on the screen.
-    EXPECT_TRUE(Eventually([&] { return !icon->geometry().isEmpty(); }));
+    EXPECT_TRUE(Docked(icon));
     // The greeting balloon beside it.
     EXPECT_TRUE(Eventually([] {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -126,8 +127,8 @@ TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
     EXPECT_TRUE(balloonShown);
 }
 
-// The icon docks and shows its balloon once the window is up, and takes the theme's icon a moment
-// later; an icon removed before then is never docked and shows no balloon.
+// The icon docks and shows its balloon a moment after the window is up; an icon removed before
+// then is never docked and shows no balloon.
 TEST(DesktopWindow, AnIconRemovedBeforeItDocksLeavesNothingBehind) {
     RealWindow w;
     auto visibleTopLevels = [](const char* className, const QString& saying = QString()) {
@@ -223,7 +224,7 @@ TEST(DesktopWindow, TrayIconClicksHideAndShowTheSameWindow) {
     const QString id = w.WindowId();
     QSystemTrayIcon* icon = TrayIcon(w);
     ASSERT_NE(icon, nullptr);
-    ASSERT_TRUE(Eventually([&] { return !icon->geometry().isEmpty(); }));
+    ASSERT_TRUE(Docked(icon));
     ASSERT_TRUE(Eventually([&] { return Above(w) && Mapped(w); }));
 
     ClickOn(icon->geometry().center());
@@ -248,7 +249,7 @@ TEST(DesktopWindow, RightClickOnTheTrayIconOpensTheTrayMenu) {
     RealWindow w;
     QSystemTrayIcon* icon = TrayIcon(w);
     ASSERT_NE(icon, nullptr);
-    ASSERT_TRUE(Eventually([&] { return !icon->geometry().isEmpty(); }));
+    ASSERT_TRUE(Docked(icon));
     EXPECT_EQ(icon->contextMenu(), nullptr);  // the window procedure opens the menu itself
 
     QStringList entries;
@@ -371,7 +372,8 @@ TEST(DesktopWindow, AfterARestoreThroughTheTrayMinimisingKeepsTheWindowOnTheTask
     RealWindow w;
     QSystemTrayIcon* icon = TrayIcon(w);
     ASSERT_NE(icon, nullptr);
-    ASSERT_TRUE(Eventually([&] { return !icon->geometry().isEmpty() && Mapped(w); }));
+    ASSERT_TRUE(Docked(icon));
+    ASSERT_TRUE(Eventually([&] { return Mapped(w); }));
     const auto pause = [] { WaitOutDoubleClickInterval(); };
     ClickOn(icon->geometry().center());
     ASSERT_TRUE(Eventually([&] { return !Mapped(w); }));
@@ -447,7 +449,8 @@ TEST(DesktopTrayMenu, OnTopEntriesFlipTheAboveStateAndContactDropsIt) {
     w.Start();
     QSystemTrayIcon* icon = TrayIcon(w);
     ASSERT_NE(icon, nullptr);
-    ASSERT_TRUE(Eventually([&] { return !icon->geometry().isEmpty() && Above(w); }));
+    ASSERT_TRUE(Docked(icon));
+    ASSERT_TRUE(Eventually([&] { return Above(w); }));
     const QString id = w.WindowId();
     const QString chat =
         QStringLiteral("http://wpa.qq.com/msgrd?v=1&uin=2513602861&site=qq&menu=yes");

@@ -101,6 +101,4 @@ QIcon BuiltInAppIcon() {
 // may also draw one); without it, the same drawing's renderings built into the program.
 QIcon AppIcon() { return QIcon::fromTheme(QStringLiteral("tavrin"), BuiltInAppIcon()); }
 
-bool AppIconIsInTheTheme() { return QIcon::hasThemeIcon(QStringLiteral("tavrin")); }
-
 }  // namespace tavrin::platform::qt

@@ -6,15 +6,13 @@ namespace tavrin::platform::qt {
 
 // The icon theme's icon of the program, else the built-in renderings of the same drawing.
 QIcon AppIcon();
-// Whether the icon theme draws the program's icon (AppIcon is then not the built-in one).
-bool AppIconIsInTheTheme();
 // The built-in renderings alone: no look into the icon theme, each size read when it is drawn.
 QIcon BuiltInAppIcon();
 
 // How long after the window is first shown it takes its icon from the icon theme: reading the
 // theme and every rendering for the window manager take the window's thread for some 10 ms, which
-// the first page needs while it loads and paints. The tray icon docks at once with the built-in
-// renderings and takes the theme's icon then too.
+// the first page needs while it loads and paints. The tray icon docks then too, and shows its
+// balloon.
 inline constexpr int kAppIconDelayMs = 500;
 
 }  // namespace tavrin::platform::qt

@@ -91,24 +91,20 @@ BOOL QtShell32::Add(const NOTIFYICONDATAW& data) {
             Qt::QueuedConnection);
     }
     // The notification area docks the icon, and shows a balloon, when it gets to it, as the
-    // platform's does: not before the window that added it has been put up. The theme's icon
-    // takes the place of the built-in one a moment later, when the window's first page has had
-    // the window's thread. An icon removed meanwhile takes all of it with it.
+    // platform's does: here a moment after the start, once the window's first page has had the
+    // window's thread (docking and the balloon take it for some 20 ms, which the page's load
+    // waited behind). An icon removed meanwhile takes all of it with it.
     const bool withIcon = (data.uFlags & NIF_ICON) != 0;
     std::optional<Balloon> balloon;
     if ((data.uFlags & NIF_INFO) && !data.szInfo.empty())
         balloon = Balloon{QString::fromStdU16String(data.szInfoTitle),
                           QString::fromStdU16String(data.szInfo), BalloonIconOf(data.dwInfoFlags),
                           std::max<int>(static_cast<int>(data.uTimeout), kMinimumBalloonMs)};
-    QTimer::singleShot(0, icon.get(), [icon = icon.get(), withIcon, balloon] {
-        if (withIcon) icon->setIcon(BuiltInAppIcon());
+    QTimer::singleShot(kAppIconDelayMs, icon.get(), [icon = icon.get(), withIcon, balloon] {
+        if (withIcon) icon->setIcon(AppIcon());
         icon->show();
         if (balloon) icon->showMessage(balloon->title, balloon->text, balloon->sign, balloon->ms);
     });
-    if (withIcon)
-        QTimer::singleShot(kAppIconDelayMs, icon.get(), [icon = icon.get()] {
-            if (AppIconIsInTheTheme()) icon->setIcon(AppIcon());
-        });
     icons_[key] = std::move(icon);
     return 1;
 }
