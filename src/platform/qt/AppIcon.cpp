@@ -77,8 +77,7 @@ private:
     std::vector<std::pair<int, QString>> files_;  // by side
 };
 
-}  // namespace
-
+// The built-in renderings alone, at every size they were made in.
 QIcon BuiltInAppIcon() {
     static const QIcon icon = [] {
         std::vector<std::pair<int, QString>> files;
@@ -96,6 +95,8 @@ QIcon BuiltInAppIcon() {
     }();
     return icon;
 }
+
+}  // namespace
 
 // The icon theme's "tavrin" (the package installs it under hicolor, where a desktop's own theme
 // may also draw one); without it, the same drawing's renderings built into the program.

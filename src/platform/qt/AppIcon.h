@@ -6,8 +6,6 @@ namespace tavrin::platform::qt {
 
 // The icon theme's icon of the program, else the built-in renderings of the same drawing.
 QIcon AppIcon();
-// The built-in renderings alone: no look into the icon theme, each size read when it is drawn.
-QIcon BuiltInAppIcon();
 
 // How long after the window is first shown it takes its icon from the icon theme: reading the
 // theme and every rendering for the window manager take the window's thread for some 10 ms, which
