@@ -284,16 +284,21 @@ TAVRIN_AVX2 inline Avx2Escapes EscapeSixteenAvx2(__m256i v, const Avx2Constants&
     return e;
 }
 
-// Writes all 144 bytes of the escapes: the first lane's 72 (the fifth store of eight), then the
-// second lane's.
-TAVRIN_AVX2 inline void PutSixteenAvx2(__m256i v, const Avx2Constants& c, char* out) {
-    const Avx2Escapes e = EscapeSixteenAvx2(v, c);
-    for (int k = 0; k < 4; ++k)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * k), _mm256_castsi256_si128(e.r[k]));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 64), _mm256_castsi256_si128(e.r[4]));
-    for (int k = 0; k < 5; ++k)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 72 + 16 * k),
+// Stores the escapes' ten registers in order, each at `at(its offset among the 144 bytes)`: the
+// first lane's 72 (the fifth store of eight), then the second lane's.
+template <typename Place>
+TAVRIN_AVX2 inline void StoreEscapesAvx2(const Avx2Escapes& e, Place at) {
+    for (unsigned k = 0; k < 4; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at(16 * k)), _mm256_castsi256_si128(e.r[k]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at(64)), _mm256_castsi256_si128(e.r[4]));
+    for (unsigned k = 0; k < 5; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at(72 + 16 * k)),
                          _mm256_extracti128_si256(e.r[k], 1));
+}
+
+// Writes all 144 bytes of the escapes in their places.
+TAVRIN_AVX2 inline void PutSixteenAvx2(__m256i v, const Avx2Constants& c, char* out) {
+    StoreEscapesAvx2(EscapeSixteenAvx2(v, c), [out](unsigned offset) { return out + offset; });
 }
 
 // The first sixteen of the eighteen escape bytes of the three-byte characters u0 and u1, from
@@ -330,12 +335,7 @@ TAVRIN_AVX2 inline char* PutWordStepAvx2(const Avx2Escapes& e, const char16_t* p
             : "cc");
         return base + offset;
     };
-    for (unsigned k = 0; k < 4; ++k)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at(16 * k)), _mm256_castsi256_si128(e.r[k]));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(at(64)), _mm256_castsi256_si128(e.r[4]));
-    for (unsigned k = 0; k < 5; ++k)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at(72 + 16 * k)),
-                         _mm256_extracti128_si256(e.r[k], 1));
+    StoreEscapesAvx2(e, at);
     PutNarrowAvx2(LoadSixteen(p + head), out + 9 * head);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 9 * head + words),
                      TwoEscapesAvx2(p[head + words], p[head + words + 1]));
