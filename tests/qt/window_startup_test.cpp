@@ -119,6 +119,7 @@ TEST(RealWindowStartUp, OpensCentredWithTheDesignedTitleSizeAndGreyBackground) {
     EXPECT_EQ(
         sizes,
         (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    for (const QSize size : sizes) EXPECT_EQ(window->windowIcon().pixmap(size).size(), size);
 
     const QPoint centre = window->screen()->availableGeometry().center();
     EXPECT_LE((window->frameGeometry().center() - centre).manhattanLength(), 2);

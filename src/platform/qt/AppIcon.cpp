@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QSize>
@@ -29,7 +30,9 @@ public:
         const auto* file = Fitting(size);
         if (file == nullptr) return {};
         const int side = std::min(size.width(), size.height());
-        QPixmap pixmap(file->second);
+        // Read through QImage: QPixmap's own file loading keeps every rendering it reads in the
+        // pixmap cache, the largest a quarter of a megabyte, for as long as the program runs.
+        QPixmap pixmap = QPixmap::fromImage(QImage(file->second));
         if (pixmap.width() > side)
             pixmap = pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (mode == QIcon::Normal || pixmap.isNull()) return pixmap;
