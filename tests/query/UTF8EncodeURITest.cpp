@@ -317,7 +317,7 @@ TEST_P(EncodePath, EncodesAMegabyteOfMixedTextWhole) {
 TEST_P(EncodePath, PlacesAnAsciiRunAtEveryPlaceAmongThreeByteCharacters) {
     // Chinese with an English word: every split of a 16-unit step into three-byte characters, an
     // ASCII run and three-byte characters again, at the start of a text long enough for the
-    // widest steps and one unit further on.
+    // widest steps (the AVX2 path takes texts of 64 units on) and one unit further on.
     const std::u16string chinese = u"\u4E2D\u6587\uFF0C\u3002\u9F8D\u0800\uFFFF";
     const std::string escaped[] = {"%E4%B8%AD", "%E6%96%87", "%EF%BC%8C", "%E3%80%82",
                                    "%E9%BE%8D", "%E0%A0%80", "%EF%BF%BF"};
@@ -342,7 +342,7 @@ TEST_P(EncodePath, PlacesAnAsciiRunAtEveryPlaceAmongThreeByteCharacters) {
                     c.input += static_cast<char16_t>(u'a' + i);
                     c.expected += static_cast<char>('a' + i);
                 }
-                addChinese(40 - head - words);
+                addChinese(80 - head - words);
                 cases.push_back(c);
             }
         }
