@@ -9,8 +9,9 @@
 //   - lookup: a word and Enter typed into the box (xdotool); from the page's HTML served by a
 //     loopback proxy in this process to the page's request sent two animation frames later, and
 //     from the Enter to that request;
-//   - idle: CPU time and wakeups (context switches) of the tree over IDLE seconds, first with
-//     another window focused, then with the box focused (the caret blinking).
+//   - idle: CPU time and wakeups (context switches) of the tree over IDLE seconds: as started,
+//     with another window focused; then after the lookup, with another window focused and with
+//     the box focused (the caret blinking).
 //
 //   bench/startup-vs-peer [ROUNDS] [IDLE_ROUNDS] [IDLE_SECONDS]   (Xvfb + icewm around this)
 //   startup_vs_peer TAVRIN_CHILD PEER [ROUNDS] [IDLE_ROUNDS] [IDLE_SECONDS]
@@ -359,7 +360,7 @@ struct Run {
     double mappedMs = 0, paintedMs = 0;
     Memory memory;
     double servedToPaintedMs = 0, enterToPaintedMs = 0;
-    std::optional<Usage> unfocused, focused;
+    std::optional<Usage> atStart, unfocused, focused;
 };
 
 void Xdotool(const QStringList& arguments) {
@@ -400,6 +401,19 @@ std::optional<Run> RunOnce(const QString& program, const QStringList& before, Ma
     WaitUntil([&] { return NowNs() - spawned >= kMemoryAtMs * 1000000LL; }, kMemoryAtMs + 1000);
     run.memory = TreeMemory(pid);
 
+    auto measure = [&] {
+        Pause(2000);
+        const auto before = TreeThreads(pid);
+        Pause(idleSeconds * 1000);
+        return Since(before, pid);
+    };
+    // As started, with the instructions shown and another window focused: nothing should run.
+    if (idleSeconds > 0) {
+        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                 QString::number(watch.OwnWindow())});
+        run.atStart = measure();
+    }
+
     const QString client = QString::number(watch.Client());
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), client});
     Pause(300);
@@ -415,12 +429,6 @@ std::optional<Run> RunOnce(const QString& program, const QStringList& before, Ma
     }
 
     if (idleSeconds > 0) {
-        auto measure = [&] {
-            Pause(2000);
-            const auto before = TreeThreads(pid);
-            Pause(idleSeconds * 1000);
-            return Since(before, pid);
-        };
         Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
                  QString::number(watch.OwnWindow())});
         run.unfocused = measure();
@@ -508,9 +516,10 @@ int main(int argc, char** argv) {
                 run->memory.ussMb, run->servedToPaintedMs, run->enterToPaintedMs);
             if (run->unfocused)
                 std::printf(
-                    ", idle unfocused %.1f ms CPU %lld wakeups, focused %.1f ms CPU %lld wakeups",
-                    run->unfocused->cpuMs, run->unfocused->switches, run->focused->cpuMs,
-                    run->focused->switches);
+                    ", idle at start %.1f ms CPU %lld wakeups; after the lookup unfocused %.1f ms "
+                    "CPU %lld wakeups, focused %.1f ms CPU %lld wakeups",
+                    run->atStart->cpuMs, run->atStart->switches, run->unfocused->cpuMs,
+                    run->unfocused->switches, run->focused->cpuMs, run->focused->switches);
             std::printf("\n");
             std::fflush(stdout);
             p.runs.push_back(*run);
@@ -524,19 +533,27 @@ int main(int argc, char** argv) {
         {"USS of the tree at 8 s (MB)", [](const Run& r) { return r.memory.ussMb; }},
         {"lookup: HTML served -> painted (ms)", [](const Run& r) { return r.servedToPaintedMs; }},
         {"lookup: Enter -> painted (ms)", [](const Run& r) { return r.enterToPaintedMs; }},
-        {"idle unfocused: CPU per idle span (ms)",
+        {"idle at start, unfocused: CPU per idle span (ms)",
+         [](const Run& r) {
+             return r.atStart ? std::optional<double>(r.atStart->cpuMs) : std::nullopt;
+         }},
+        {"idle at start, unfocused: wakeups per idle span",
+         [](const Run& r) {
+             return r.atStart ? std::optional<double>(r.atStart->switches) : std::nullopt;
+         }},
+        {"idle after lookup, unfocused: CPU per idle span (ms)",
          [](const Run& r) {
              return r.unfocused ? std::optional<double>(r.unfocused->cpuMs) : std::nullopt;
          }},
-        {"idle unfocused: wakeups per idle span",
+        {"idle after lookup, unfocused: wakeups per idle span",
          [](const Run& r) {
              return r.unfocused ? std::optional<double>(r.unfocused->switches) : std::nullopt;
          }},
-        {"idle focused: CPU per idle span (ms)",
+        {"idle after lookup, focused: CPU per idle span (ms)",
          [](const Run& r) {
              return r.focused ? std::optional<double>(r.focused->cpuMs) : std::nullopt;
          }},
-        {"idle focused: wakeups per idle span",
+        {"idle after lookup, focused: wakeups per idle span",
          [](const Run& r) {
              return r.focused ? std::optional<double>(r.focused->switches) : std::nullopt;
          }},
