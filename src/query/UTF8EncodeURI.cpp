@@ -297,8 +297,8 @@ TAVRIN_AVX2 inline void StoreEscapesAvx2(const Avx2Escapes& e, Place at) {
 }
 
 // Writes all 144 bytes of the escapes in their places.
-TAVRIN_AVX2 inline void PutSixteenAvx2(__m256i v, const Avx2Constants& c, char* out) {
-    StoreEscapesAvx2(EscapeSixteenAvx2(v, c), [out](unsigned offset) { return out + offset; });
+TAVRIN_AVX2 inline void PutEscapesAvx2(const Avx2Escapes& e, char* out) {
+    StoreEscapesAvx2(e, [out](unsigned offset) { return out + offset; });
 }
 
 // The first sixteen of the eighteen escape bytes of the three-byte characters u0 and u1, from
@@ -361,12 +361,13 @@ TAVRIN_AVX2 inline Avx2Kinds KindsAvx2(__m256i v, __m256i nonAsciiBits, __m256i 
 // step (three-byte characters with one ASCII run among them: Chinese with an English word)
 // moves on sixteen units too, whatever its mix and without a branch on it. So does an ASCII
 // step. Any other step takes the leading run of three-byte characters and the ASCII run after
-// it, or one unit. Each step loads and sorts the next sixteen units before it branches on its
-// own. In Chinese with English words the kind of step changes at random (at 12 480 of the
-// 33 073 steps of the 1 MiB paste), and the guess at each change is wrong; sorted a step
-// ahead, the next step's kind is known by the time its branch is fetched, so a wrong guess
-// costs the refetch alone, not a load and its tests as well. The last 31 units or fewer, and
-// texts under 64 units, go by the SSE2 path.
+// it, or one unit. In Chinese with English words the kind of step changes at random (at 12 480
+// of the 33 073 steps of the 1 MiB paste), and the guess at each change is wrong. Two things
+// make a wrong guess cheap: each step loads and sorts the next sixteen units before it branches
+// on its own, so the next step's kind is known by the time its branch is fetched; and the
+// escapes, which both kinds write, are made before the branch between them, so that only the
+// stores are fetched again. ASCII steps are told apart first, without making escapes. The
+// last 31 units or fewer, and texts under 64 units, go by the SSE2 path.
 TAVRIN_AVX2 char* EncodeAvx2(std::u16string_view input, char* out) {
     // A typed query is over before the wider escapes pay for themselves.
     if (input.size() < 64) return EncodeSse2(input, out);
@@ -387,19 +388,19 @@ TAVRIN_AVX2 char* EncodeAvx2(std::u16string_view input, char* out) {
             static_cast<unsigned>(std::countr_zero(std::uint64_t{kinds.notThree} | 1ull << 32));
         const auto rest = static_cast<unsigned>(
             std::countr_zero((std::uint64_t{~kinds.ascii} | 1ull << 32) >> head << head));
-        if (kinds.notThree == 0) {
-            PutSixteenAvx2(v, c, out);
-            out += 144;
-        } else if (kinds.ascii == 0xFFFFFFFFu) {
+        if (kinds.ascii == 0xFFFFFFFFu) {
             PutNarrowAvx2(v, out);
             out += 16;
+        } else if (const Avx2Escapes e = EscapeSixteenAvx2(v, c); kinds.notThree == 0) {
+            PutEscapesAvx2(e, out);
+            out += 144;
         } else if (std::uint64_t{kinds.notThree} >> rest == 0) {
-            out = PutWordStepAvx2(EscapeSixteenAvx2(v, c), p, head / 2, (rest - head) / 2, out);
+            out = PutWordStepAvx2(e, p, head / 2, (rest - head) / 2, out);
         } else {
             if (rest > 0) {
                 // Only with a three-byte run first, so that the escapes' 152 bytes are never
                 // written for fewer than nine.
-                if (head > 0) PutSixteenAvx2(v, c, out);
+                if (head > 0) PutEscapesAvx2(e, out);
                 PutNarrowAvx2(LoadSixteen(p + head / 2), out + 9 * (head / 2));
                 out += 9 * (head / 2) + (rest - head) / 2;
                 p += rest / 2;
