@@ -451,6 +451,19 @@ struct Column {
     std::function<std::optional<double>(const Run&)> value;
 };
 
+// The CPU time and the wakeups of one idle span, in the rounds that measured it.
+using IdleSpan = std::optional<Usage> Run::*;
+auto IdleCpu(IdleSpan span) {
+    return [span](const Run& r) {
+        return r.*span ? std::optional<double>((r.*span)->cpuMs) : std::nullopt;
+    };
+}
+auto IdleWakeups(IdleSpan span) {
+    return [span](const Run& r) {
+        return r.*span ? std::optional<double>((r.*span)->switches) : std::nullopt;
+    };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -533,30 +546,12 @@ int main(int argc, char** argv) {
         {"USS of the tree at 8 s (MB)", [](const Run& r) { return r.memory.ussMb; }},
         {"lookup: HTML served -> painted (ms)", [](const Run& r) { return r.servedToPaintedMs; }},
         {"lookup: Enter -> painted (ms)", [](const Run& r) { return r.enterToPaintedMs; }},
-        {"idle at start, unfocused: CPU per idle span (ms)",
-         [](const Run& r) {
-             return r.atStart ? std::optional<double>(r.atStart->cpuMs) : std::nullopt;
-         }},
-        {"idle at start, unfocused: wakeups per idle span",
-         [](const Run& r) {
-             return r.atStart ? std::optional<double>(r.atStart->switches) : std::nullopt;
-         }},
-        {"idle after lookup, unfocused: CPU per idle span (ms)",
-         [](const Run& r) {
-             return r.unfocused ? std::optional<double>(r.unfocused->cpuMs) : std::nullopt;
-         }},
-        {"idle after lookup, unfocused: wakeups per idle span",
-         [](const Run& r) {
-             return r.unfocused ? std::optional<double>(r.unfocused->switches) : std::nullopt;
-         }},
-        {"idle after lookup, focused: CPU per idle span (ms)",
-         [](const Run& r) {
-             return r.focused ? std::optional<double>(r.focused->cpuMs) : std::nullopt;
-         }},
-        {"idle after lookup, focused: wakeups per idle span",
-         [](const Run& r) {
-             return r.focused ? std::optional<double>(r.focused->switches) : std::nullopt;
-         }},
+        {"idle at start, unfocused: CPU per idle span (ms)", IdleCpu(&Run::atStart)},
+        {"idle at start, unfocused: wakeups per idle span", IdleWakeups(&Run::atStart)},
+        {"idle after lookup, unfocused: CPU per idle span (ms)", IdleCpu(&Run::unfocused)},
+        {"idle after lookup, unfocused: wakeups per idle span", IdleWakeups(&Run::unfocused)},
+        {"idle after lookup, focused: CPU per idle span (ms)", IdleCpu(&Run::focused)},
+        {"idle after lookup, focused: wakeups per idle span", IdleWakeups(&Run::focused)},
     };
     std::printf(
         "\n| median of %zu / %zu runs | Tavrin | peer | Tavrin / peer |\n|---|---|---|---|\n",
