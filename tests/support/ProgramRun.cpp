@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMultiHash>
 #include <cstdlib>
 
 #include "platform/qt/X11.h"
@@ -18,15 +19,29 @@ QByteArray ReadProc(qint64 pid, const char* what) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void AddTree(qint64 pid, QList<qint64>& out) {
-    out << pid;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile children(tasks.filePath(task) + QStringLiteral("/children"));
-        if (!children.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& child : children.readAll().split(' '))
-            if (!child.trimmed().isEmpty()) AddTree(child.trimmed().toLongLong(), out);
+// Every process's parent, from /proc/N/stat. The tasks' "children" lists would be shorter to
+// read, but the kernel may leave a child out of them while a thread of its parent comes or goes.
+QMultiHash<qint64, qint64> ChildrenByParent() {
+    QMultiHash<qint64, qint64> children;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& name : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const qint64 pid = name.toLongLong(&isPid);
+        if (!isPid) continue;
+        // "pid (name) state ppid ...": the name may hold spaces and brackets.
+        const QByteArray stat = ReadProc(pid, "stat");
+        const qsizetype close = stat.lastIndexOf(')');
+        if (close < 0) continue;
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (fields.size() > 1) children.insert(fields[1].toLongLong(), pid);
     }
+    return children;
+}
+
+void AddTree(qint64 pid, const QMultiHash<qint64, qint64>& children, QList<qint64>& out) {
+    out << pid;
+    for (auto it = children.find(pid); it != children.end() && it.key() == pid; ++it)
+        AddTree(it.value(), children, out);
 }
 
 }  // namespace
@@ -122,7 +137,7 @@ QStringList ProgramRun::VisibleWindows() const {
 
 QList<qint64> ProgramRun::ProcessTree() const {
     QList<qint64> tree;
-    if (Pid() > 0) AddTree(Pid(), tree);
+    if (Pid() > 0) AddTree(Pid(), ChildrenByParent(), tree);
     return tree;
 }
 

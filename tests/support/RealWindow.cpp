@@ -25,9 +25,13 @@ QString Q(std::u16string_view text) {
 }
 
 bool Eventually(const std::function<bool()>& condition, int timeoutMs) {
+    // What was seen is the answer: asking once more could catch a state that held only briefly.
     QDeadlineTimer deadline(timeoutMs);
-    while (!condition() && !deadline.hasExpired()) QTest::qWait(20);
-    return condition();
+    for (;;) {
+        if (condition()) return true;
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(20);
+    }
 }
 
 void RoundTripToDisplay() {
