@@ -378,6 +378,29 @@ TEST_F(HostilePage, PageThatLoopsForEverDoesNotKeepTheNextLookupFromShowing) {
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 
+TEST_F(HostilePage, CounterPageThatLoopsBeforeItsLoadEndsIsNotAskedAgain) {
+    // The loop starts while the page is still loading: its load never says it finished, and the
+    // counter pane is still waiting for the page it was sent to when its renderer is ended.
+    server.Serve("/counter-loop",
+                 QByteArray("<title>loop</title><body><script>while (true) {}</script>"));
+    server.Serve("/after", QByteArray("<title>after</title>"));
+    server.Serve("/next", QByteArray("<title>next</title>"));
+
+    w.form1.WebBrowser2.Navigate(server.Url("/counter-loop").toStdU16String());
+    ASSERT_TRUE(WaitForTitle(w.view("WebBrowser2"), QStringLiteral("loop")));
+    const qint64 stuck = RendererPid(main);
+    Open(w, server.Url("/after"));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("after"), 30000));
+    EXPECT_NE(RendererPid(main), stuck) << "the stuck renderer was ended";
+
+    const qint64 renderer = RendererPid(main);
+    const int counterLoads = server.Count("/counter-loop");
+    Open(w, server.Url("/next"));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("next"), 30000));
+    EXPECT_EQ(RendererPid(main), renderer) << "no second renderer was ended";
+    EXPECT_EQ(server.Count("/counter-loop"), counterLoads);
+}
+
 TEST_F(HostilePage, AfterRenderersKeepDyingTheKeysStillGoToTheBox) {
     // Four deaths within a minute: more than a pane's recovery budget.
     for (int kill = 1; kill <= 4; ++kill) {

@@ -83,6 +83,9 @@ struct QtWebBrowser::Impl {
     qint64 rendererPid = 0;
     // The window's last request was a Navigate whose page has not been shown yet.
     bool navigateWaiting = false;
+    // A document of the page has started since the window's last Navigate: a renderer stuck in
+    // this pane's page is then stuck in the page that Navigate asked for.
+    bool documentSinceNavigate = false;
     // The load after a renderer's end is the pane's own doing: its page may not take the focus.
     bool recovering = false;
     // This pane's page was found to have hung the renderer: Refresh loads nothing until the
@@ -266,12 +269,16 @@ struct QtWebBrowser::Impl {
         // pane with a Navigate still to show loads again; the others wait for their next request,
         // so a page that loops for ever cannot take the renderer again at once. The pane whose
         // page hung it waits longer: its Refreshes load nothing until its budget renews.
+        // A page that loops from its load on may never say that its load finished, its
+        // Navigate still waiting: it is not loaded again either.
         const bool stuck = RendererWatchdog::EndedAsStuck(rendererPid);
+        const bool hungIt = RendererWatchdog::HungBy(rendererPid, page);
+        if (stuck && hungIt && navigateWaiting && documentSinceNavigate) navigateWaiting = false;
         const bool wasWaiting = navigateWaiting;
         if (stuck && !wasWaiting) {
             awaitingLoad = false;
             showingFallback = true;  // Refresh loads the address again
-            if (RendererWatchdog::HungBy(rendererPid, page)) {
+            if (hungIt) {
                 recoveries.SpendAll(PaneRecoveryBudget::Clock::now());
                 heldAfterHang = true;
             }
@@ -310,6 +317,7 @@ QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEng
     // Saving a page or a download would write under $HOME unasked: not offered, and refused.
     d.page->action(QWebEnginePage::SavePage)->setVisible(false);
     d.page->scripts().insert(PageFocusScript());
+    d.page->scripts().insert(RendererWatchdog::DocumentStartScript());
     d.view->setPage(d.page);
     new DialogGuard(d.view);
     d.watchdog = new RendererWatchdog(d.page);
@@ -331,6 +339,10 @@ QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEng
         if (pid > 0) d.rendererPid = pid;
     });
     QObject::connect(d.page, &SilentPage::pageFocusReported, d.view, [&d] { d.FollowPageFocus(); });
+    QObject::connect(d.page, &SilentPage::documentStarted, d.view, [&d] {
+        if (d.navigateWaiting) d.documentSinceNavigate = true;
+        d.watchdog->DocumentStarted();
+    });
     // Where the user went replaces what the window asked for: an earlier page ending then is no
     // sign of a dropped load, and the window's address is not started again over the user's.
     QObject::connect(d.page, &SilentPage::userNavigationAccepted, d.view, [&d] {
@@ -354,6 +366,7 @@ void QtWebBrowser::Navigate(std::u16string_view URL) {
     impl_->location = QString::fromUtf16(URL.data(), static_cast<qsizetype>(URL.size()));
     impl_->recoveries.Reset();
     impl_->navigateWaiting = true;
+    impl_->documentSinceNavigate = false;
     impl_->recovering = false;
     impl_->reissued = false;
     impl_->heldAfterHang = false;

@@ -18,7 +18,7 @@ QHash<qint64, const QWebEnginePage*>& Stuck() {
     return pids;
 }
 
-// For each renderer, the page that last finished a load in it.
+// For each renderer, the page that last started a document or finished a load in it.
 QHash<qint64, QPointer<QWebEnginePage>>& LastLoaded() {
     static QHash<qint64, QPointer<QWebEnginePage>> pages;
     return pages;
@@ -38,12 +38,35 @@ RendererWatchdog::RendererWatchdog(QWebEnginePage* page) : QObject(page), page_(
     connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         if (!ok) return;
         Alive();
-        // The pane's own html (its fallback, its pages saying why) runs no script of a stranger's.
-        const QString scheme = page_->url().scheme();
-        if (scheme == u"data" || scheme == u"about") return;
-        if (const qint64 pid = page_->renderProcessPid(); pid > 0) LastLoaded()[pid] = page_;
+        RanLast();
     });
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] { Alive(); });
+}
+
+constexpr auto kDocumentStartReport = "tavrin:document-started";
+
+QWebEngineScript RendererWatchdog::DocumentStartScript() {
+    QWebEngineScript script;
+    script.setName(QStringLiteral("tavrin-document-start"));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    script.setSourceCode(
+        QStringLiteral("console.debug('%1');").arg(QLatin1String(kDocumentStartReport)));
+    return script;
+}
+
+bool RendererWatchdog::IsDocumentStartReport(const QString& message) {
+    return message == QLatin1String(kDocumentStartReport);
+}
+
+void RendererWatchdog::DocumentStarted() { RanLast(); }
+
+void RendererWatchdog::RanLast() {
+    // The pane's own html (its fallback, its pages saying why) runs no script of a stranger's.
+    const QString scheme = page_->url().scheme();
+    if (scheme == u"data" || scheme == u"about") return;
+    if (const qint64 pid = page_->renderProcessPid(); pid > 0) LastLoaded()[pid] = page_;
 }
 
 void RendererWatchdog::Watch() {

@@ -7,6 +7,7 @@
 // a crash.
 #include <QObject>
 #include <QTimer>
+#include <QWebEngineScript>
 #include <chrono>
 
 class QWebEnginePage;
@@ -30,11 +31,21 @@ public:
     // panes then recover more sparingly than after a crash.
     static bool EndedAsStuck(qint64 pid);
     // True when this page is the one thought to have hung that renderer: of the pages it ran,
-    // the last to finish a load. (The pages of one renderer share its thread, so none of them
-    // answers once one loops; a page looping from its load on is the last to have finished one.)
+    // the last to start a document or finish a load. (The pages of one renderer share its
+    // thread, so none of them answers once one loops; a page looping from its load on is the
+    // last to have started one, and may never have said that its load finished.)
     static bool HungBy(qint64 pid, const QWebEnginePage* page);
 
+    // A script of the pane's own, in a world the page's scripts cannot reach, that reports each
+    // new document of the main frame as a console message, sent before any script of the page
+    // can run; and whether a console message is that report.
+    static QWebEngineScript DocumentStartScript();
+    static bool IsDocumentStartReport(const QString& message);
+    // The page reported a new document: its renderer ran it last.
+    void DocumentStarted();
+
 private:
+    void RanLast();
     void Ask();
     void Alive() { watching_ = false; }
     void EndRenderer();

@@ -12,6 +12,7 @@
 
 #include "platform/qt/PageFocusReport.h"
 #include "platform/qt/PaneAddress.h"
+#include "platform/qt/RendererWatchdog.h"
 
 namespace tavrin::platform::qt {
 namespace {
@@ -112,7 +113,10 @@ bool SilentPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg
 
 void SilentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message,
                                           int, const QString&) {
-    if (IsPageFocusReport(message)) emit pageFocusReported();
+    if (IsPageFocusReport(message))
+        emit pageFocusReported();
+    else if (RendererWatchdog::IsDocumentStartReport(message))
+        emit documentStarted();
 }
 
 }  // namespace tavrin::platform::qt

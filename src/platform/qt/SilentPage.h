@@ -4,10 +4,10 @@
 // prompts cancelled, file pickers and logins cancelled. Whatever Silent says, permission requests
 // are denied and certificate errors rejected: the panes have no one to ask, and an invalid
 // certificate is never accepted. A page's console messages are the page's own affair and go
-// nowhere (only the pane's own focus report is heard): they quote the page's address, and with it
-// what the user looked up. An address only an outside program can open (mailto:, ssh:, vscode: ...)
-// is never handed to one behind the user's back: by the page's rule it is refused, asked about, or
-// launched.
+// nowhere (only the pane's own focus and document reports are heard): they quote the page's
+// address, and with it what the user looked up. An address only an outside program can open
+// (mailto:, ssh:, vscode: ...) is never handed to one behind the user's back: by the page's rule it
+// is refused, asked about, or launched.
 #include <QWebEnginePage>
 
 #include "platform/Controls.h"
@@ -34,6 +34,8 @@ signals:
     void outsideProgramAsked(const QUrl& url);
     // The pane's own script saw the page put the caret into a field (PageFocusReport).
     void pageFocusReported();
+    // The pane's own script saw a new document of the main frame start (RendererWatchdog).
+    void documentStarted();
     // The user (back, forward, a link, a form) took the main frame somewhere of their own.
     void userNavigationAccepted();
 
