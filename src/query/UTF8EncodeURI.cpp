@@ -329,9 +329,10 @@ TAVRIN_AVX2 inline char* PutWordStepAvx2(const Avx2Escapes& e, const char16_t* p
         char* base = out;
         // A conditional move: where the rest starts changes from step to step in Chinese with
         // English words in it, and GCC makes a chain of branches of the plain expression.
-        asm("cmp %[from], %[offset]\n\tcmovae %[back], %[base]"
+        // The offset is a constant once the stores are unrolled: an immediate, not a register.
+        asm("cmp %[offset], %[from]\n\tcmovbe %[back], %[base]"
             : [base] "+r"(base)
-            : [from] "r"(from), [offset] "r"(offset), [back] "r"(back)
+            : [from] "r"(from), [offset] "ir"(offset), [back] "r"(back)
             : "cc");
         return base + offset;
     };
