@@ -183,38 +183,48 @@ char* EncodeSse2(std::u16string_view input, char* out) {
 #define TAVRIN_AVX2 __attribute__((target("avx2,bmi,bmi2")))
 
 // Where each byte of a lane's 72 output bytes (eight three-byte characters, five registers of 16,
-// the last half used) comes from: the lane's register of the lead nibble and second byte's top
-// nibble ("A", two bytes a unit), of the second byte's low and third byte's top nibble ("B"), or
-// of the third byte's low nibble ("C", the unit's first byte, with "%" and "E" in the first two
-// units' second bytes), as pshufb indices with 0x80 (nothing) elsewhere. Each row is written
-// for both lanes, so that it loads as it stands, without a broadcast.
+// the last half used) comes from: the lane's register of the first four units' hex digits
+// ("Low": the lead byte's, the second byte's two, the third byte's top one, four bytes a unit),
+// of the last four units' ("High"), or of the third byte's low digit ("C", the unit's first
+// byte, with "%" and "E" in the first two units' second bytes), as pshufb indices with 0x80
+// (nothing) elsewhere. Each row is written for both lanes, so that it loads as it stands,
+// without a broadcast. Registers 0 and 1 take nothing of the last four units, 3 and 4 nothing of
+// the first four.
 struct Avx2Layout {
-    std::array<std::array<std::uint8_t, 32>, 5> fromA, fromB, fromC;
+    std::array<std::array<std::uint8_t, 32>, 5> fromLow, fromHigh, fromC;
 };
 constexpr Avx2Layout MakeAvx2Layout() {
     Avx2Layout t{};
     for (int k = 0; k < 5; ++k) {
         for (int m = 0; m < 32; ++m) {
             const int i = 16 * k + m % 16, unit = i / 9, place = i % 9;
-            t.fromA[k][m] = t.fromB[k][m] = t.fromC[k][m] = 0x80;
+            t.fromLow[k][m] = t.fromHigh[k][m] = t.fromC[k][m] = 0x80;
             if (i >= 72) continue;
-            const auto u = static_cast<std::uint8_t>(2 * unit);
+            auto& digits = unit < 4 ? t.fromLow[k][m] : t.fromHigh[k][m];
+            const auto at = static_cast<std::uint8_t>(4 * (unit % 4));
             switch (place) {
                 case 0:
                 case 3:
                 case 6: t.fromC[k][m] = 1; break;
                 case 1: t.fromC[k][m] = 3; break;
-                case 2: t.fromA[k][m] = u; break;
-                case 4: t.fromA[k][m] = u + 1; break;
-                case 5: t.fromB[k][m] = u; break;
-                case 7: t.fromB[k][m] = u + 1; break;
-                case 8: t.fromC[k][m] = u; break;
+                case 2: digits = at; break;
+                case 4: digits = at + 1; break;
+                case 5: digits = at + 2; break;
+                case 7: digits = at + 3; break;
+                case 8: t.fromC[k][m] = static_cast<std::uint8_t>(2 * unit); break;
             }
         }
     }
     return t;
 }
+constexpr bool TakesNothing(const std::array<std::uint8_t, 32>& row) {
+    for (std::uint8_t index : row)
+        if (index != 0x80) return false;
+    return true;
+}
 alignas(64) constexpr Avx2Layout kAvx2Layout = MakeAvx2Layout();
+static_assert(TakesNothing(kAvx2Layout.fromHigh[0]) && TakesNothing(kAvx2Layout.fromHigh[1]) &&
+              TakesNothing(kAvx2Layout.fromLow[3]) && TakesNothing(kAvx2Layout.fromLow[4]));
 alignas(32) constexpr char kHexBothLanes[33] = "0123456789ABCDEF0123456789ABCDEF";
 
 TAVRIN_AVX2 inline __m256i Avx2Row(const std::array<std::array<std::uint8_t, 32>, 5>& rows, int k) {
@@ -254,10 +264,17 @@ TAVRIN_AVX2 inline void PutNarrowAvx2(__m256i v, char* out) {
 // The escapes of sixteen units as if each were a three-byte character: register k holds bytes
 // 16k to 16k + 15 of the first eight units' 72 in its low lane and of the last eight units' in
 // its high lane (the fifth register's last eight bytes of each are spare). The hex digits come
-// from one pshufb per register of nibbles; each 16 output bytes are three pshufbs of those.
+// from one pshufb per register of nibbles, laid out four a unit; each 16 output bytes are two
+// pshufbs of those (three for the register that spans both halves of a lane).
 struct Avx2Escapes {
     __m256i r[5];
 };
+
+// The bytes of row k's output register that come from `digits`.
+TAVRIN_AVX2 inline __m256i FromRow(__m256i digits,
+                                   const std::array<std::array<std::uint8_t, 32>, 5>& rows, int k) {
+    return _mm256_shuffle_epi8(digits, Avx2Row(rows, k));
+}
 
 TAVRIN_AVX2 inline Avx2Escapes EscapeSixteenAvx2(__m256i v, const Avx2Constants& c) {
     // Per unit, low byte and high byte: lead nibble and 8 + the second byte's top two bits; the
@@ -269,18 +286,22 @@ TAVRIN_AVX2 inline Avx2Escapes EscapeSixteenAvx2(__m256i v, const Avx2Constants&
     const __m256i b =
         _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 6), c.low4),
                         _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(v, 4), c.top2), c.tag));
-    const __m256i hexA = _mm256_shuffle_epi8(c.text, a);
-    const __m256i hexB = _mm256_shuffle_epi8(c.text, b);
+    // Four digits a unit: units 0-3 of each lane, and units 4-7.
+    const __m256i low = _mm256_shuffle_epi8(c.text, _mm256_unpacklo_epi16(a, b));
+    const __m256i high = _mm256_shuffle_epi8(c.text, _mm256_unpackhi_epi16(a, b));
     const __m256i hexC = _mm256_or_si256(
         _mm256_shuffle_epi8(c.text, _mm256_or_si256(_mm256_and_si256(v, c.low4), c.nothing)),
         c.percentE);
     Avx2Escapes e;
-    for (int k = 0; k < 5; ++k) {
-        e.r[k] = _mm256_or_si256(
-            _mm256_or_si256(_mm256_shuffle_epi8(hexA, Avx2Row(kAvx2Layout.fromA, k)),
-                            _mm256_shuffle_epi8(hexB, Avx2Row(kAvx2Layout.fromB, k))),
-            _mm256_shuffle_epi8(hexC, Avx2Row(kAvx2Layout.fromC, k)));
-    }
+    for (int k = 0; k < 2; ++k)
+        e.r[k] = _mm256_or_si256(FromRow(low, kAvx2Layout.fromLow, k),
+                                 FromRow(hexC, kAvx2Layout.fromC, k));
+    e.r[2] = _mm256_or_si256(_mm256_or_si256(FromRow(low, kAvx2Layout.fromLow, 2),
+                                             FromRow(high, kAvx2Layout.fromHigh, 2)),
+                             FromRow(hexC, kAvx2Layout.fromC, 2));
+    for (int k = 3; k < 5; ++k)
+        e.r[k] = _mm256_or_si256(FromRow(high, kAvx2Layout.fromHigh, k),
+                                 FromRow(hexC, kAvx2Layout.fromC, k));
     return e;
 }
 
