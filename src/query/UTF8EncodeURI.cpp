@@ -234,19 +234,20 @@ TAVRIN_AVX2 inline __m256i Avx2Row(const std::array<std::array<std::uint8_t, 32>
 // The masks the escapes are made with, loaded once per text; the empty asm keeps GCC from
 // rebuilding each from an immediate in every step.
 struct Avx2Constants {
-    __m256i text, low4, top2, tag, nothing, percentE;
+    __m256i text, low4, tags, fields, percentE;
 };
 
 TAVRIN_AVX2 inline Avx2Constants LoadAvx2Constants() {
     Avx2Constants c;
     c.text = _mm256_load_si256(reinterpret_cast<const __m256i*>(kHexBothLanes));
     c.low4 = _mm256_set1_epi16(0x000F);
-    c.top2 = _mm256_set1_epi16(0x0300);
-    c.tag = _mm256_set1_epi16(0x0800);
-    c.nothing = _mm256_set1_epi16(static_cast<short>(0x8000));
-    c.percentE = _mm256_set1_epi32(0x45002500);
-    asm(""
-        : "+x"(c.text), "+x"(c.low4), "+x"(c.top2), "+x"(c.tag), "+x"(c.nothing), "+x"(c.percentE));
+    // Bits 13 and 7 set: shifted by 2 or by 4 to bit 11, they make 8 of a continuation byte's
+    // top digit; the two bits of that digit and bit 11 are the fields kept.
+    c.tags = _mm256_set1_epi16(0x2080);
+    c.fields = _mm256_set1_epi16(0x0B00);
+    // Turns the "0" of a zero index into "%" and "E" by turns.
+    c.percentE = _mm256_set1_epi32(('0' ^ 'E') << 24 | ('0' ^ '%') << 8);
+    asm("" : "+x"(c.text), "+x"(c.low4), "+x"(c.tags), "+x"(c.fields), "+x"(c.percentE));
     return c;
 }
 
@@ -280,18 +281,16 @@ TAVRIN_AVX2 inline Avx2Escapes EscapeSixteenAvx2(__m256i v, const Avx2Constants&
     // Per unit, low byte and high byte: lead nibble and 8 + the second byte's top two bits; the
     // second byte's low nibble and 8 + the third byte's top two; the third byte's low nibble,
     // and "%" or "E" by turns.
-    const __m256i a =
-        _mm256_or_si256(_mm256_srli_epi16(v, 12),
-                        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 2), c.top2), c.tag));
-    const __m256i b =
-        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 6), c.low4),
-                        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(v, 4), c.top2), c.tag));
+    const __m256i tagged = _mm256_or_si256(v, c.tags);
+    const __m256i a = _mm256_or_si256(_mm256_srli_epi16(v, 12),
+                                      _mm256_and_si256(_mm256_srli_epi16(tagged, 2), c.fields));
+    const __m256i b = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi16(v, 6), c.low4),
+                                      _mm256_and_si256(_mm256_slli_epi16(tagged, 4), c.fields));
     // Four digits a unit: units 0-3 of each lane, and units 4-7.
     const __m256i low = _mm256_shuffle_epi8(c.text, _mm256_unpacklo_epi16(a, b));
     const __m256i high = _mm256_shuffle_epi8(c.text, _mm256_unpackhi_epi16(a, b));
-    const __m256i hexC = _mm256_or_si256(
-        _mm256_shuffle_epi8(c.text, _mm256_or_si256(_mm256_and_si256(v, c.low4), c.nothing)),
-        c.percentE);
+    const __m256i hexC =
+        _mm256_xor_si256(_mm256_shuffle_epi8(c.text, _mm256_and_si256(v, c.low4)), c.percentE);
     Avx2Escapes e;
     for (int k = 0; k < 2; ++k)
         e.r[k] = _mm256_or_si256(FromRow(low, kAvx2Layout.fromLow, k),
