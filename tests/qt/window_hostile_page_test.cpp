@@ -378,6 +378,34 @@ TEST_F(HostilePage, PageThatLoopsForEverDoesNotKeepTheNextLookupFromShowing) {
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 
+TEST_F(HostilePage, LookedUpPageThatLoopsBeforeItsLoadEndsIsStoppedAndSaysSo) {
+    server.Serve("/loop", QByteArray("<title>loop</title><body><script>while (true) {}</script>"));
+    server.Serve("/next", QByteArray("<title>next</title>"));
+
+    Open(w, server.Url("/loop"));
+    ASSERT_TRUE(WaitForTitle(main, QStringLiteral("loop")));
+    const qint64 stuck = RendererPid(main);
+    // Found within eight seconds (RendererWatchdog), on a busy machine more; not loaded again.
+    QString text;
+    EXPECT_TRUE(Eventually(
+        [&] {
+            text = PageText(main->page());
+            return text.contains(QStringLiteral("没有响应")) && text.contains(server.Url("/loop"));
+        },
+        30000))
+        << text.toStdString();
+    EXPECT_EQ(main->title(), QStringLiteral("没有响应"));
+    EXPECT_NE(RendererPid(main), stuck);
+    EXPECT_EQ(server.Count("/loop"), 1);
+
+    // The next lookup shows in the renderer that took over.
+    const qint64 renderer = RendererPid(main);
+    Open(w, server.Url("/next"));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("next"), 30000));
+    EXPECT_EQ(RendererPid(main), renderer);
+    EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
+}
+
 TEST_F(HostilePage, CounterPageThatLoopsBeforeItsLoadEndsIsNotAskedAgain) {
     // The loop starts while the page is still loading: its load never says it finished, and the
     // counter pane is still waiting for the page it was sent to when its renderer is ended.

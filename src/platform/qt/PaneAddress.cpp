@@ -43,12 +43,13 @@ QString Quoted(const QString& address) {
 }
 
 // topMargin leaves room for a bar the pane lays over the page's top edge.
-QString Page(const QString& why, const QString& address, int topMargin = 24) {
+QString Page(const QString& why, const QString& address, int topMargin = 24,
+             const QString& title = QStringLiteral("无法打开")) {
     return QStringLiteral(
-               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>无法打开</title></head>"
+               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%4</title></head>"
                "<body style=\"font-family: sans-serif; margin: %3px 24px 24px\"><p>%1</p>"
                "<p>地址：<span style=\"word-break: break-all\">%2</span></p></body></html>")
-        .arg(why, Quoted(address), QString::number(topMargin));
+        .arg(why, Quoted(address), QString::number(topMargin), title.toHtmlEscaped());
 }
 
 }  // namespace
@@ -73,6 +74,11 @@ QString RefusalPage(Refusal refusal, const QString& address) {
     for (const RefusalText& t : kRefusalTexts)
         if (t.refusal == refusal) return Page(QString::fromUtf16(t.why), address);
     return QString();
+}
+
+QString StoppedPage(const QString& address) {
+    return Page(QStringLiteral("这个网页长时间没有响应，已被停止。再查询一次会重新打开它。"),
+                address, 24, QStringLiteral("没有响应"));
 }
 
 QString OutsideProgramPage(const QString& address) {

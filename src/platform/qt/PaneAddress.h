@@ -31,6 +31,8 @@ bool MayOpenAsNewWindow(const QUrl& url);
 
 // A short built-in page in Chinese saying why `address` is not shown; nothing in it is fetched.
 QString RefusalPage(Refusal refusal, const QString& address);
+// The page shown where the page at `address` stopped answering and its renderer was ended.
+QString StoppedPage(const QString& address);
 // The page shown while the pane asks whether an outside program may open `address`.
 QString OutsideProgramPage(const QString& address);
 

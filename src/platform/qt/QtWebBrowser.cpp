@@ -92,6 +92,8 @@ struct QtWebBrowser::Impl {
     // recovery budget renews, so that a page looping for ever (the counter page is asked again
     // at every key) cannot stall every later lookup.
     bool heldAfterHang = false;
+    // Kept out of the user's sight (the counter pane): a page saying why would go unseen.
+    bool outOfSight = false;
     // The page shown may still take the focus: once per load, and not after a recovery.
     bool pageMayTakeFocus = false;
     QString fallbackAddress;
@@ -281,6 +283,10 @@ struct QtWebBrowser::Impl {
             if (hungIt) {
                 recoveries.SpendAll(PaneRecoveryBudget::Clock::now());
                 heldAfterHang = true;
+                // Where the user looks, the page says why it is gone; not from inside the
+                // component's own notification.
+                if (!outOfSight)
+                    QTimer::singleShot(0, view, [this] { ShowOwnPage(StoppedPage(location)); });
             }
             return;
         }
@@ -399,7 +405,10 @@ QWebEngineView* QtWebBrowser::view() const { return impl_->view; }
 
 void QtWebBrowser::SetNewWindowTarget(WebBrowser* target) { impl_->newWindowTarget = target; }
 
-void QtWebBrowser::KeepOutOfSight() { qt::KeepOutOfSight(impl_->view); }
+void QtWebBrowser::KeepOutOfSight() {
+    impl_->outOfSight = true;
+    qt::KeepOutOfSight(impl_->view);
+}
 
 void QtWebBrowser::DropNewWindows() { impl_->dropNewWindows = true; }
 
