@@ -345,8 +345,10 @@ TAVRIN_AVX2 inline char* PutWordStepAvx2(const Avx2Escapes& e, const char16_t* p
                                          unsigned words, char* out) {
     const unsigned from = 9 * (head + words);  // where the rest starts among the escapes
     char* const back = out - 8 * words;
+    // The stores come in the order of their offsets, so once one goes back all later ones do:
+    // one base for all ten, moved back at the first that holds only the rest's escapes.
+    char* base = out;
     auto at = [&](unsigned offset) {
-        char* base = out;
         // A conditional move: where the rest starts changes from step to step in Chinese with
         // English words in it, and GCC makes a chain of branches of the plain expression.
         // The offset is a constant once the stores are unrolled: an immediate, not a register.
