@@ -18,6 +18,8 @@ QHash<qint64, const QWebEnginePage*>& Stuck() {
     return pids;
 }
 
+constexpr auto kDocumentStartReport = "tavrin:document-started";
+
 // For each renderer, the page that last started a document or finished a load in it.
 QHash<qint64, QPointer<QWebEnginePage>>& LastLoaded() {
     static QHash<qint64, QPointer<QWebEnginePage>> pages;
@@ -42,8 +44,6 @@ RendererWatchdog::RendererWatchdog(QWebEnginePage* page) : QObject(page), page_(
     });
     connect(page_, &QWebEnginePage::renderProcessTerminated, this, [this] { Alive(); });
 }
-
-constexpr auto kDocumentStartReport = "tavrin:document-started";
 
 QWebEngineScript RendererWatchdog::DocumentStartScript() {
     QWebEngineScript script;
