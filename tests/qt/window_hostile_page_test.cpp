@@ -406,6 +406,27 @@ TEST_F(HostilePage, LookedUpPageThatLoopsBeforeItsLoadEndsIsStoppedAndSaysSo) {
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 
+TEST_F(HostilePage, LookupMadeAsTheStuckRendererEndsIsNotCoveredBySayingSo) {
+    server.Serve("/loop", QByteArray("<title>loop</title><body><script>while (true) {}</script>"));
+    server.Serve("/next", QByteArray("<title>next</title>"));
+
+    Open(w, server.Url("/loop"));
+    ASSERT_TRUE(WaitForTitle(main, QStringLiteral("loop")));
+    // The next lookup arrives before the pane's own page saying why is shown: in the same turn
+    // of the event loop as the renderer's end.
+    bool looked = false;
+    QObject::connect(main->page(), &QWebEnginePage::renderProcessTerminated, main, [&] {
+        if (looked) return;
+        looked = true;
+        w.form1.WebBrowser1.Navigate(server.Url("/next").toStdU16String());
+    });
+    ASSERT_TRUE(Eventually([&] { return looked; }, 30000));
+    EXPECT_TRUE(WaitForTitle(main, QStringLiteral("next"), 30000));
+    QTest::qWait(500);
+    EXPECT_EQ(main->title(), QStringLiteral("next"));
+    EXPECT_EQ(Q(w.form1.WebBrowser1.LocationURL()), server.Url("/next"));
+}
+
 TEST_F(HostilePage, CounterPageThatLoopsBeforeItsLoadEndsIsNotAskedAgain) {
     // The loop starts while the page is still loading: its load never says it finished, and the
     // counter pane is still waiting for the page it was sent to when its renderer is ended.

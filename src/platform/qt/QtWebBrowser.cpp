@@ -284,9 +284,11 @@ struct QtWebBrowser::Impl {
                 recoveries.SpendAll(PaneRecoveryBudget::Clock::now());
                 heldAfterHang = true;
                 // Where the user looks, the page says why it is gone; not from inside the
-                // component's own notification.
+                // component's own notification, and not over a lookup made meanwhile.
                 if (!outOfSight)
-                    QTimer::singleShot(0, view, [this] { ShowOwnPage(StoppedPage(location)); });
+                    QTimer::singleShot(0, view, [this] {
+                        if (heldAfterHang) ShowOwnPage(StoppedPage(location));
+                    });
             }
             return;
         }
