@@ -227,10 +227,6 @@ static_assert(TakesNothing(kAvx2Layout.fromHigh[0]) && TakesNothing(kAvx2Layout.
               TakesNothing(kAvx2Layout.fromLow[3]) && TakesNothing(kAvx2Layout.fromLow[4]));
 alignas(32) constexpr char kHexBothLanes[33] = "0123456789ABCDEF0123456789ABCDEF";
 
-TAVRIN_AVX2 inline __m256i Avx2Row(const std::array<std::array<std::uint8_t, 32>, 5>& rows, int k) {
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(rows[k].data()));
-}
-
 // The masks the escapes are made with, loaded once per text; the empty asm keeps GCC from
 // rebuilding each from an immediate in every step.
 struct Avx2Constants {
@@ -274,7 +270,8 @@ struct Avx2Escapes {
 // The bytes of row k's output register that come from `digits`.
 TAVRIN_AVX2 inline __m256i FromRow(__m256i digits,
                                    const std::array<std::array<std::uint8_t, 32>, 5>& rows, int k) {
-    return _mm256_shuffle_epi8(digits, Avx2Row(rows, k));
+    return _mm256_shuffle_epi8(digits,
+                               _mm256_load_si256(reinterpret_cast<const __m256i*>(rows[k].data())));
 }
 
 TAVRIN_AVX2 inline Avx2Escapes EscapeSixteenAvx2(__m256i v, const Avx2Constants& c) {
