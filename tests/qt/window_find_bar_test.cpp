@@ -58,6 +58,11 @@ TEST(FindBar, CountsStepsThroughAndClosesBackToTheBox) {
     auto* bar = w.window()->findChild<platform::qt::FindBar*>(QStringLiteral("FindBar"));
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(Eventually([&] { return bar->isVisible() && bar->field()->hasFocus(); }));
+    // Open, it is in the window's own face, bold as the window's.
+    const std::string windowFont = w.window()->font().toString().toStdString();
+    EXPECT_EQ(bar->field()->font().toString().toStdString(), windowFont);
+    EXPECT_EQ(bar->findChild<QLabel*>(QStringLiteral("FindStatus"))->font().toString().toStdString(),
+              windowFont);
     // Over the pane's lower edge, at its left, clear of the contact button at its right.
     const QRect paneRect = pane->geometry();
     EXPECT_TRUE(paneRect.contains(bar->geometry()))

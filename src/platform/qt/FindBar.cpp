@@ -27,15 +27,19 @@ QString Told(int active, int matches) {
 // The bar takes the pane's lower left corner: the lower right one holds the contact button
 // and the counter pane.
 FindBar::FindBar(QWebEngineView* view, QWidget* focusHome)
-    : QFrame(view->parentWidget()),
-      view_(view),
-      focusHome_(focusHome),
-      field_(new QLineEdit(this)),
-      status_(new QLabel(this)),
-      overlay_(new PaneOverlay(this, view, [](const QRect& pane) {
-          const int width = std::min(kWidest, pane.width());
-          return QRect(pane.left(), pane.bottom() + 1 - kHeight, width, kHeight);
-      })) {
+    : QFrame(view->parentWidget()), view_(view), focusHome_(focusHome) {
+    // Until its first opening the bar is in the regular weight of the window's face, which the
+    // box has open anyway: a line edit lays out its text as it is made, and in the bold weight
+    // it would open that font (some 3 MB of its file) before the window is first shown.
+    QFont regular = font();
+    regular.setBold(false);
+    setFont(regular);
+    field_ = new QLineEdit(this);
+    status_ = new QLabel(this);
+    overlay_ = new PaneOverlay(this, view, [](const QRect& pane) {
+        const int width = std::min(kWidest, pane.width());
+        return QRect(pane.left(), pane.bottom() + 1 - kHeight, width, kHeight);
+    });
     setObjectName(QStringLiteral("FindBar"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -66,6 +70,8 @@ void FindBar::Open() {
     // Its clear button comes with the first opening: the button's icon is looked up in the icon
     // theme, which would otherwise be read before the window is first shown.
     field_->setClearButtonEnabled(true);
+    // From now on in the window's face, as the rest of the window's own controls.
+    if (testAttribute(Qt::WA_SetFont)) setFont(QFont());
     overlay_->SetWanted(true);
     field_->setFocus(Qt::ShortcutFocusReason);
     field_->selectAll();

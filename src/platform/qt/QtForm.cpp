@@ -59,7 +59,6 @@ QtForm::QtForm(const FormDesign& design, QtToolkit& toolkit)
     : toolkit_(toolkit), window_(new QWidget), outer_(window_) {
     window_->setObjectName(QString::fromStdString(design.name));
     window_->setWindowTitle(QString::fromStdU16String(design.caption));
-    window_->setFont(DesignFont(design.font));
     QPalette palette = window_->palette();
     palette.setColor(QPalette::Window, ColorOf(design.backColor));
     window_->setPalette(palette);
@@ -68,6 +67,10 @@ QtForm::QtForm(const FormDesign& design, QtToolkit& toolkit)
 
     QtControlFactory factory(window_, toolkit_.profile());
     controls_.Build(design, factory);
+    // The window's own face goes on after the controls: a line edit lays out its text as it is
+    // made, and made in the window's bold face it would open that face for nothing (every
+    // control of the design names its own).
+    window_->setFont(DesignFont(design.font));
     // After the panes: the browser component's own accessibility comes with its first view.
     InstallAccessibility();
     order_ = std::make_unique<WidgetOrder>(factory.Placed());
