@@ -28,9 +28,10 @@ QString Told(int active, int matches) {
 // and the counter pane.
 FindBar::FindBar(QWebEngineView* view, QWidget* focusHome)
     : QFrame(view->parentWidget()), view_(view), focusHome_(focusHome) {
-    // Until its first opening the bar is in the regular weight of the window's face, which the
-    // box has open anyway: a line edit lays out its text as it is made, and in the bold weight
-    // it would open that font (some 3 MB of its file) before the window is first shown.
+    // Until its first opening the bar is in the regular weight of the window's face (where the
+    // Windows faces are missing, the box's own Noto Serif CJK): a line edit lays out its text as
+    // it is made, and in the bold weight it would open that font (some 3 MB of its file) before
+    // the window is first shown.
     QFont regular = font();
     regular.setBold(false);
     setFont(regular);
