@@ -99,6 +99,9 @@ public:
 
 class HostilePage : public ::testing::Test {
 protected:
+    // A page that loops before its load ends, so that its renderer never answers again.
+    static inline const QByteArray kLoopingPage =
+        QByteArrayLiteral("<title>loop</title><body><script>while (true) {}</script>");
     void SetUp() override {
         ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
         w.form1.Combo1.SetListIndex(2);  // web browsing: Enter opens the typed address
@@ -379,7 +382,7 @@ TEST_F(HostilePage, PageThatLoopsForEverDoesNotKeepTheNextLookupFromShowing) {
 }
 
 TEST_F(HostilePage, LookedUpPageThatLoopsBeforeItsLoadEndsIsStoppedAndSaysSo) {
-    server.Serve("/loop", QByteArray("<title>loop</title><body><script>while (true) {}</script>"));
+    server.Serve("/loop", kLoopingPage);
     server.Serve("/next", QByteArray("<title>next</title>"));
 
     Open(w, server.Url("/loop"));
@@ -407,7 +410,7 @@ TEST_F(HostilePage, LookedUpPageThatLoopsBeforeItsLoadEndsIsStoppedAndSaysSo) {
 }
 
 TEST_F(HostilePage, LookupMadeAsTheStuckRendererEndsIsNotCoveredBySayingSo) {
-    server.Serve("/loop", QByteArray("<title>loop</title><body><script>while (true) {}</script>"));
+    server.Serve("/loop", kLoopingPage);
     server.Serve("/next", QByteArray("<title>next</title>"));
 
     Open(w, server.Url("/loop"));
@@ -430,8 +433,7 @@ TEST_F(HostilePage, LookupMadeAsTheStuckRendererEndsIsNotCoveredBySayingSo) {
 TEST_F(HostilePage, CounterPageThatLoopsBeforeItsLoadEndsIsNotAskedAgain) {
     // The loop starts while the page is still loading: its load never says it finished, and the
     // counter pane is still waiting for the page it was sent to when its renderer is ended.
-    server.Serve("/counter-loop",
-                 QByteArray("<title>loop</title><body><script>while (true) {}</script>"));
+    server.Serve("/counter-loop", kLoopingPage);
     server.Serve("/after", QByteArray("<title>after</title>"));
     server.Serve("/next", QByteArray("<title>next</title>"));
 
