@@ -1,8 +1,10 @@
 // The real window's browser panes as the program wires them: only the main pane follows a page
-// that focuses a field of its own, and the panes no one looks at never open a dialog.
+// that focuses a field of its own, the panes no one looks at never open a dialog, and they do
+// not cut into the main pane's drawing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -36,6 +38,20 @@ private:
 };
 
 QString TitleOf(RealWindow& w, const char* pane) { return w.view(pane)->title(); }
+
+// The regions a widget is asked to paint, as they reach it.
+class PaintRegions final : public QObject {
+public:
+    explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
 
 TEST(RealPanes, OnlyTheMainPaneFollowsAPageThatFocusesAField) {
     RealWindow w;
@@ -85,6 +101,38 @@ TEST(RealPanes, TheTinyPaneIsSilentFromItsCreationOn) {
     })) << TitleOf(w, "WebBrowser4").toStdString();
     EXPECT_EQ(dialogs.opened, 0);
     EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
+}
+
+// The counter pane lies over the main pane's corner, under the contact button. Were it drawn as
+// opaque, Qt would paint the main pane's page through a clip of two rectangles, blended line by
+// line on threads it starts for that, at every frame. Pages with a background of their own in
+// the small panes (the widget that draws a page sets itself opaque again when it changes) must
+// not bring that back.
+TEST(RealPanes, TheMainPaneIsDrawnWholeUnderThePanesOutOfSight) {
+    RealWindow w;
+    LoopbackServer server;
+    server.Serve("/dark", QByteArray("<title>dark</title><body style='background:#203040'>"));
+    server.Serve("/main", QByteArray("<title>main</title><p>main"));
+    ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+
+    for (const char* pane : {"WebBrowser2", "WebBrowser4"}) {
+        w.form1.Me.browser(pane).Navigate(server.Url("/dark").toStdU16String());
+        ASSERT_TRUE(Eventually([&] { return TitleOf(w, pane) == QStringLiteral("dark"); }));
+    }
+    w.form1.WebBrowser2.Refresh();
+    QWebEngineView* main = w.view("WebBrowser1");
+    w.form1.WebBrowser1.Navigate(server.Url("/main").toStdU16String());
+    ASSERT_TRUE(Eventually([&] { return main->title() == QStringLiteral("main"); }));
+    ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+
+    QWidget* page = main->focusProxy();
+    ASSERT_NE(page, nullptr);
+    PaintRegions painted(page);
+    page->update();
+    ASSERT_TRUE(Eventually([&] { return !painted.regions.empty(); }));
+    for (const QRegion& region : painted.regions)
+        EXPECT_EQ(region.rectCount(), 1) << region.rectCount() << " rectangles";
+    EXPECT_EQ(painted.regions.front().boundingRect(), page->rect());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Widgets no one can see although they are shown (a 2-pixel pane, a pane under a button): they
 // are no stop of the Tab order, nor are their children (the widget a browser view draws its page
-// in comes later), and assistive tools are not shown them.
+// in comes later), assistive tools are not shown them, and they are drawn as not opaque, so that
+// the widgets under them are drawn whole.
 class QWidget;
 
 namespace tavrin::platform::qt {
