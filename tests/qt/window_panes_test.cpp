@@ -1,16 +1,19 @@
 // The real window's browser panes as the program wires them: only the main pane follows a page
-// that focuses a field of its own, the panes no one looks at never open a dialog, and they do
-// not cut into the main pane's drawing.
+// that focuses a field of its own, the panes no one looks at never open a dialog, and nothing
+// that lies over the main pane cuts into its drawing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
+#include <functional>
 
+#include "platform/qt/ExternalProgramBar.h"
 #include "support/LoopbackServer.h"
 #include "support/PageProbe.h"
 #include "support/RealWindow.h"
@@ -103,36 +106,65 @@ TEST(RealPanes, TheTinyPaneIsSilentFromItsCreationOn) {
     EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
 }
 
-// The counter pane lies over the main pane's corner, under the contact button. Were it drawn as
-// opaque, Qt would paint the main pane's page through a clip of two rectangles, blended line by
-// line on threads it starts for that, at every frame. Pages with a background of their own in
-// the small panes (the widget that draws a page sets itself opaque again when it changes) must
-// not bring that back.
-TEST(RealPanes, TheMainPaneIsDrawnWholeUnderThePanesOutOfSight) {
+// What lies over the main pane must not cut into its drawing. Qt leaves an opaque widget out of
+// what the widgets under it paint; the main pane's page would then be drawn through a clip of
+// several rectangles, blended line by line on threads Qt starts for that, at every frame. Over
+// the pane lie the counter pane (its corner, under the contact button) and the chat pane, and
+// at times the find bar and the outside-program bar. Pages with a background of their own in the
+// small panes must not bring it back: the widget that draws a page sets itself opaque again
+// whenever that background changes.
+TEST(RealPanes, TheMainPaneIsDrawnWholeUnderWhatLiesOverIt) {
     RealWindow w;
     LoopbackServer server;
     server.Serve("/dark", QByteArray("<title>dark</title><body style='background:#203040'>"));
     server.Serve("/main", QByteArray("<title>main</title><p>main"));
     ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
-
-    for (const char* pane : {"WebBrowser2", "WebBrowser4"}) {
-        w.form1.Me.browser(pane).Navigate(server.Url("/dark").toStdU16String());
-        ASSERT_TRUE(Eventually([&] { return TitleOf(w, pane) == QStringLiteral("dark"); }));
-    }
-    w.form1.WebBrowser2.Refresh();
     QWebEngineView* main = w.view("WebBrowser1");
-    w.form1.WebBrowser1.Navigate(server.Url("/main").toStdU16String());
-    ASSERT_TRUE(Eventually([&] { return main->title() == QStringLiteral("main"); }));
-    ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+    // The pane makes its bar when a page first asks; the same bar over the same pane.
+    platform::qt::ExternalProgramBar outsideBar(main);
 
-    QWidget* page = main->focusProxy();
-    ASSERT_NE(page, nullptr);
-    PaintRegions painted(page);
-    page->update();
-    ASSERT_TRUE(Eventually([&] { return !painted.regions.empty(); }));
-    for (const QRegion& region : painted.regions)
-        EXPECT_EQ(region.rectCount(), 1) << region.rectCount() << " rectangles";
-    EXPECT_EQ(painted.regions.front().boundingRect(), page->rect());
+    struct Case {
+        const char* what;
+        std::function<void()> lay;
+    };
+    const Case cases[] = {
+        {"the small panes with pages of their own",
+         [&] {
+             for (const char* pane : {"WebBrowser2", "WebBrowser4"}) {
+                 w.form1.Me.browser(pane).Navigate(server.Url("/dark").toStdU16String());
+                 ASSERT_TRUE(
+                     Eventually([&] { return TitleOf(w, pane) == QStringLiteral("dark"); }));
+             }
+             w.form1.WebBrowser2.Refresh();
+             w.form1.WebBrowser1.Navigate(server.Url("/main").toStdU16String());
+             ASSERT_TRUE(Eventually([&] { return main->title() == QStringLiteral("main"); }));
+             ASSERT_TRUE(w.WaitUntilPanesAreQuiet());
+         }},
+        {"the find bar open",
+         [&] {
+             QTest::keyClick(w.text1(), Qt::Key_F, Qt::ControlModifier);
+             auto* bar = w.window()->findChild<QWidget*>(QStringLiteral("FindBar"));
+             ASSERT_TRUE(Eventually([&] { return bar && bar->isVisible(); }));
+         }},
+        {"the outside-program bar asking",
+         [&] {
+             outsideBar.Ask(QUrl(QStringLiteral("ssh://example.test/")));
+             ASSERT_TRUE(outsideBar.isVisible());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.lay();
+        if (::testing::Test::HasFatalFailure()) return;
+        QWidget* page = main->focusProxy();
+        ASSERT_NE(page, nullptr);
+        PaintRegions painted(page);
+        page->update();
+        ASSERT_TRUE(Eventually([&] { return !painted.regions.empty(); }));
+        for (const QRegion& region : painted.regions)
+            EXPECT_EQ(region.rectCount(), 1) << region.rectCount() << " rectangles";
+        EXPECT_EQ(painted.regions.front().boundingRect(), page->rect());
+    }
 }
 
 }  // namespace

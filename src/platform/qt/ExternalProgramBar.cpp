@@ -17,7 +17,8 @@ ExternalProgramBar::ExternalProgramBar(QWidget* pane)
     // A page's scheme is its own text: never read as markup.
     label_->setTextFormat(Qt::PlainText);
     setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
+    // The style sheet paints the background. Filled by autoFillBackground too, the bar would be
+    // opaque, and Qt would draw the pane's page under it through a clip of several rectangles.
     setStyleSheet(QStringLiteral("QFrame#ExternalProgramBar { background: #fff3c4; }"));
     // Answered with the mouse: the keyboard stays where the user is typing.
     for (QPushButton* b : {open_, cancel_}) b->setFocusPolicy(Qt::NoFocus);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -43,7 +44,6 @@ FindBar::FindBar(QWebEngineView* view, QWidget* focusHome)
     });
     setObjectName(QStringLiteral("FindBar"));
     setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
     field_->setObjectName(QStringLiteral("FindField"));
     field_->setPlaceholderText(QStringLiteral("在网页中查找"));
     field_->installEventFilter(this);
@@ -61,6 +61,14 @@ FindBar::FindBar(QWebEngineView* view, QWidget* focusHome)
     connect(view->page(), &QWebEnginePage::loadFinished, this, [this] {
         if (IsOpen() && !field_->text().isEmpty()) Find(false);
     });
+}
+
+// The bar fills its own background rather than through autoFillBackground: Qt would take an
+// opaque bar out of what the pane under it paints, and draw the pane's page through a clip of
+// several rectangles, line by line on threads of its own, at every frame while the bar is open.
+void FindBar::paintEvent(QPaintEvent* event) {
+    QPainter(this).fillRect(rect(), palette().window());
+    QFrame::paintEvent(event);
 }
 
 bool FindBar::IsOpen() const { return overlay_->Wanted(); }
