@@ -38,7 +38,9 @@ private:
                 w->setAttribute(Qt::WA_OpaquePaintEvent, false);
         };
         clear(widget_);
-        for (QWidget* child : widget_->findChildren<QWidget*>()) clear(child);
+        // The widget a view draws its page in is its child; this runs before every repaint.
+        for (QWidget* child : widget_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            clear(child);
     }
 
     QWidget* widget_;
