@@ -53,6 +53,27 @@ const std::u16string& Paste() {
     return text;
 }
 
+// The paste's 16-unit blocks again, those of sixteen three-byte characters first, then the
+// others in their order: the same work with the kinds of block grouped, so that the encoder's
+// guess at each block's kind is right. Set against the paste, it shows what the wrong guesses
+// at the changes of kind cost.
+const std::u16string& PasteGrouped() {
+    static const std::u16string text = [] {
+        const std::u16string& paste = Paste();
+        std::u16string threeByte, others;
+        for (std::size_t i = 0; i + 16 <= paste.size(); i += 16) {
+            bool allThree = true;
+            for (std::size_t j = i; j < i + 16; ++j) {
+                const char16_t u = paste[j];
+                if (u < 0x800 || (u >= 0xD800 && u < 0xE000)) allThree = false;
+            }
+            (allThree ? threeByte : others).append(paste, i, 16);
+        }
+        return threeByte + others;
+    }();
+    return text;
+}
+
 // The two kinds the paste is made of, each alone at the same size: ASCII words with spaces
 // (kept as they are) and common Chinese characters (nine output bytes each).
 const std::u16string& AsciiOnly() {
@@ -153,6 +174,8 @@ BENCHMARK_CAPTURE(EncodeOn, Sse2_query20, ShortQuery(), tavrin::query::detail::S
 BENCHMARK_CAPTURE(EncodeOn, Avx2_query20, ShortQuery(), tavrin::query::detail::SimdPath::Avx2);
 BENCHMARK_CAPTURE(EncodeOn, Sse2_paste1MiB, Paste(), tavrin::query::detail::SimdPath::Sse2);
 BENCHMARK_CAPTURE(EncodeOn, Avx2_paste1MiB, Paste(), tavrin::query::detail::SimdPath::Avx2);
+BENCHMARK_CAPTURE(Encode, pasteGrouped1MiB, PasteGrouped());
+BENCHMARK_CAPTURE(Memcpy, pasteGrouped1MiB, PasteGrouped());
 BENCHMARK_CAPTURE(Encode, ascii1MiB, AsciiOnly());
 BENCHMARK_CAPTURE(Memcpy, ascii1MiB, AsciiOnly());
 BENCHMARK_CAPTURE(Encode, chinese1MiB, ChineseOnly());
@@ -161,7 +184,8 @@ BENCHMARK_CAPTURE(Memcpy, chinese1MiB, ChineseOnly());
 // The comparison is only fair if both produce the same text; checked once, untimed.
 bool SameOutput() {
     bool same = true;
-    for (const std::u16string* input : {&ShortQuery(), &Paste(), &AsciiOnly(), &ChineseOnly()}) {
+    for (const std::u16string* input : {&ShortQuery(), &Paste(), &PasteGrouped(), &AsciiOnly(),
+                                      &ChineseOnly()}) {
         const std::string ours = UTF8EncodeURI(*input);
         const QByteArray qt = QtEncode(ToQString(*input));
         if (ours != std::string(qt.constData(), static_cast<std::size_t>(qt.size()))) same = false;
