@@ -2,7 +2,9 @@
 // the same moment, leave exactly one icon docked in icewm's tray.
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QStringList>
+#include <QThread>
 
 #include "support/InstanceStarts.h"
 #include "support/LoopbackServer.h"
@@ -24,8 +26,23 @@ qsizetype Depth(const QString& line) {
 // its own. Counted by the icon window's class, "tavrin" for Tavrin's; an empty class counts all.
 // Only the embedders' own children are icons: an icon window may have windows of its own (Qt's
 // user-time window, once the program has had input).
+// The whole window tree. xwininfo gives up on the whole walk when a window goes away while it
+// walks (the ending start's, a balloon closing), so a failed walk is taken again.
+QStringList WindowTree() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QProcess process;
+        process.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        if (process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+            process.exitCode() == 0)
+            return QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n');
+        QThread::msleep(50);
+    }
+    ADD_FAILURE() << "xwininfo could not walk the window tree";
+    return {};
+}
+
 int DockedIcons(const QString& windowClass = QString()) {
-    const QStringList lines = RunX(QStringLiteral("xwininfo"), {"-root", "-tree"}).split(u'\n');
+    const QStringList lines = WindowTree();
     const QString classMark = QStringLiteral("(\"%1\"").arg(windowClass);
     int icons = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
