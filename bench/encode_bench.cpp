@@ -184,8 +184,8 @@ BENCHMARK_CAPTURE(Memcpy, chinese1MiB, ChineseOnly());
 // The comparison is only fair if both produce the same text; checked once, untimed.
 bool SameOutput() {
     bool same = true;
-    for (const std::u16string* input : {&ShortQuery(), &Paste(), &PasteGrouped(), &AsciiOnly(),
-                                      &ChineseOnly()}) {
+    for (const std::u16string* input :
+         {&ShortQuery(), &Paste(), &PasteGrouped(), &AsciiOnly(), &ChineseOnly()}) {
         const std::string ours = UTF8EncodeURI(*input);
         const QByteArray qt = QtEncode(ToQString(*input));
         if (ours != std::string(qt.constData(), static_cast<std::size_t>(qt.size()))) same = false;

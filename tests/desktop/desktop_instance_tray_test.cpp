@@ -22,16 +22,13 @@ qsizetype Depth(const QString& line) {
     return n;
 }
 
-// Icons docked in icewm's tray: icewm puts each client's icon window into a "YXTrayEmbedder" of
-// its own. Counted by the icon window's class, "tavrin" for Tavrin's; an empty class counts all.
-// Only the embedders' own children are icons: an icon window may have windows of its own (Qt's
-// user-time window, once the program has had input).
 // The whole window tree. xwininfo gives up on the whole walk when a window goes away while it
 // walks (the ending start's, a balloon closing), so a failed walk is taken again.
 QStringList WindowTree() {
     for (int attempt = 0; attempt < 20; ++attempt) {
         QProcess process;
-        process.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        process.start(QStringLiteral("xwininfo"),
+                      {QStringLiteral("-root"), QStringLiteral("-tree")});
         if (process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
             process.exitCode() == 0)
             return QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n');
@@ -41,6 +38,10 @@ QStringList WindowTree() {
     return {};
 }
 
+// Icons docked in icewm's tray: icewm puts each client's icon window into a "YXTrayEmbedder" of
+// its own. Counted by the icon window's class, "tavrin" for Tavrin's; an empty class counts all.
+// Only the embedders' own children are icons: an icon window may have windows of its own (Qt's
+// user-time window, once the program has had input).
 int DockedIcons(const QString& windowClass = QString()) {
     const QStringList lines = WindowTree();
     const QString classMark = QStringLiteral("(\"%1\"").arg(windowClass);
