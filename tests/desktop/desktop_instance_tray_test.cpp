@@ -2,7 +2,6 @@
 // the same moment, leave exactly one icon docked in icewm's tray.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QStringList>
 #include <QThread>
 
@@ -26,12 +25,9 @@ qsizetype Depth(const QString& line) {
 // walks (the ending start's, a balloon closing), so a failed walk is taken again.
 QStringList WindowTree() {
     for (int attempt = 0; attempt < 20; ++attempt) {
-        QProcess process;
-        process.start(QStringLiteral("xwininfo"),
-                      {QStringLiteral("-root"), QStringLiteral("-tree")});
-        if (process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-            process.exitCode() == 0)
-            return QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n');
+        bool ok = false;
+        const QString tree = RunX(QStringLiteral("xwininfo"), {"-root", "-tree"}, &ok);
+        if (ok) return tree.split(u'\n');
         QThread::msleep(50);
     }
     ADD_FAILURE() << "xwininfo could not walk the window tree";

@@ -67,10 +67,12 @@ void WaitOutDoubleClickInterval() {
         QTest::qWait(static_cast<int>(interval - elapsed.elapsed()));
 }
 
-QString RunX(const QString& program, const QStringList& arguments) {
+QString RunX(const QString& program, const QStringList& arguments, bool* ok) {
     QProcess process;
     process.start(program, arguments);
-    process.waitForFinished(10000);
+    const bool finished = process.waitForFinished(10000);
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
     if (!errors.isEmpty() || process.exitCode() != 0)
         qWarning("%s: %s (exit %d)", qPrintable(program), qPrintable(errors), process.exitCode());

@@ -36,8 +36,9 @@ bool Docked(QSystemTrayIcon* icon, int timeoutMs = 15000);
 // its own. No event marks the interval's end: this waits out the documented interval itself.
 void WaitOutDoubleClickInterval();
 
-// Runs an X client (xprop, xdotool) on the test's display and returns what it printed.
-QString RunX(const QString& program, const QStringList& arguments);
+// Runs an X client (xprop, xdotool) on the test's display and returns what it printed; `ok`, if
+// given, says whether it ended cleanly.
+QString RunX(const QString& program, const QStringList& arguments, bool* ok = nullptr);
 
 // Types text into the widget key by key; characters outside ASCII arrive without a key code,
 // as from a layout that has no key for them.
