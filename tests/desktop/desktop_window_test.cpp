@@ -584,10 +584,9 @@ TEST(DesktopProgram, StartsOnTopAndEndsWhenItsWindowIsClosed) {
     QString id;
     ASSERT_TRUE(Eventually(
         [&] {
-            id = RunX(QStringLiteral("xdotool"),
-                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                       QStringLiteral("--name"), QStringLiteral("Tavrin  V1.2.52")})
-                     .trimmed();
+            id = SearchWindows({QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                QStringLiteral("Tavrin  V1.2.52")})
+                     .value(0);
             return !id.isEmpty();
         },
         20000));

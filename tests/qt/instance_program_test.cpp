@@ -42,8 +42,7 @@ QStringList Sites(const LoopbackServer& proxy) {
 }
 
 QStringList AllVisibleWindows() {
-    QStringList all = RunX(QStringLiteral("xdotool"), {"search", "--onlyvisible", "--name", ""})
-                          .split(u'\n', Qt::SkipEmptyParts);
+    QStringList all = SearchWindows({"--onlyvisible", "--name", ""});
     all.sort();
     return all;
 }

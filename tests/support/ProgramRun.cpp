@@ -126,13 +126,8 @@ QString ProgramRun::WaitForWindow(int timeoutMs) {
 }
 
 QStringList ProgramRun::VisibleWindows() const {
-    // xdotool fails quietly when it finds none.
-    QProcess search;
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--pid"), QString::number(Pid())});
-    search.waitForFinished(10000);
-    return QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return SearchWindows(
+        {QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(Pid())});
 }
 
 QList<qint64> ProgramRun::ProcessTree() const {

@@ -1,5 +1,7 @@
 #include "support/RealWindow.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -77,6 +79,24 @@ QString RunX(const QString& program, const QStringList& arguments, bool* ok) {
     if (!errors.isEmpty() || process.exitCode() != 0)
         qWarning("%s: %s (exit %d)", qPrintable(program), qPrintable(errors), process.exitCode());
     return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QStringList SearchWindows(const QStringList& criteria) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")} + criteria);
+        const bool finished = search.waitForFinished(10000);
+        const QString errors = QString::fromLocal8Bit(search.readAllStandardError());
+        // It also exits with 1, saying nothing, when no window matches.
+        if (finished && search.exitStatus() == QProcess::NormalExit &&
+            !errors.contains(QStringLiteral("X Error")))
+            return QString::fromLatin1(search.readAllStandardOutput())
+                .split(u'\n', Qt::SkipEmptyParts);
+        QTest::qWait(20);
+    }
+    ADD_FAILURE() << "xdotool search " << criteria.join(u' ').toStdString()
+                  << " met an X error at every attempt";
+    return {};
 }
 
 void Type(QWidget* widget, const QString& text) {

@@ -40,6 +40,11 @@ void WaitOutDoubleClickInterval();
 // given, says whether it ended cleanly.
 QString RunX(const QString& program, const QStringList& arguments, bool* ok = nullptr);
 
+// The windows `xdotool search` finds with these criteria, one id a line. A search that meets a
+// window going away while it walks the tree ends with an X error and half its answer; such a
+// search is taken again, so that an empty answer means no window matched.
+QStringList SearchWindows(const QStringList& criteria);
+
 // Types text into the widget key by key; characters outside ASCII arrive without a key code,
 // as from a layout that has no key for them.
 void Type(QWidget* widget, const QString& text);
