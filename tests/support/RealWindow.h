@@ -40,7 +40,7 @@ void WaitOutDoubleClickInterval();
 // given, says whether it ended cleanly.
 QString RunX(const QString& program, const QStringList& arguments, bool* ok = nullptr);
 
-// The windows `xdotool search` finds with these criteria, one id a line. A search that meets a
+// The ids of the windows `xdotool search` finds with these criteria. A search that meets a
 // window going away while it walks the tree ends with an X error and half its answer; such a
 // search is taken again, so that an empty answer means no window matched.
 QStringList SearchWindows(const QStringList& criteria);
