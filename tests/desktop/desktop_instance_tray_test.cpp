@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
-#include <QThread>
 
 #include "support/InstanceStarts.h"
 #include "support/LoopbackServer.h"
@@ -21,25 +20,12 @@ qsizetype Depth(const QString& line) {
     return n;
 }
 
-// The whole window tree. xwininfo gives up on the whole walk when a window goes away while it
-// walks (the ending start's, a balloon closing), so a failed walk is taken again.
-QStringList WindowTree() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        bool ok = false;
-        const QString tree = RunX(QStringLiteral("xwininfo"), {"-root", "-tree"}, &ok);
-        if (ok) return tree.split(u'\n');
-        QThread::msleep(50);
-    }
-    ADD_FAILURE() << "xwininfo could not walk the window tree";
-    return {};
-}
-
 // Icons docked in icewm's tray: icewm puts each client's icon window into a "YXTrayEmbedder" of
 // its own. Counted by the icon window's class, "tavrin" for Tavrin's; an empty class counts all.
 // Only the embedders' own children are icons: an icon window may have windows of its own (Qt's
 // user-time window, once the program has had input).
 int DockedIcons(const QString& windowClass = QString()) {
-    const QStringList lines = WindowTree();
+    const QStringList lines = RunXWalk(QStringLiteral("xwininfo"), {"-root", "-tree"}).split(u'\n');
     const QString classMark = QStringLiteral("(\"%1\"").arg(windowClass);
     int icons = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -69,34 +69,36 @@ void WaitOutDoubleClickInterval() {
         QTest::qWait(static_cast<int>(interval - elapsed.elapsed()));
 }
 
-QString RunX(const QString& program, const QStringList& arguments, bool* ok) {
+QString RunX(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    const bool finished = process.waitForFinished(10000);
-    if (ok)
-        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    process.waitForFinished(10000);
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
     if (!errors.isEmpty() || process.exitCode() != 0)
         qWarning("%s: %s (exit %d)", qPrintable(program), qPrintable(errors), process.exitCode());
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-QStringList SearchWindows(const QStringList& criteria) {
+QString RunXWalk(const QString& program, const QStringList& arguments) {
     for (int attempt = 0; attempt < 20; ++attempt) {
-        QProcess search;
-        search.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")} + criteria);
-        const bool finished = search.waitForFinished(10000);
-        const QString errors = QString::fromLocal8Bit(search.readAllStandardError());
-        // It also exits with 1, saying nothing, when no window matches.
-        if (finished && search.exitStatus() == QProcess::NormalExit &&
+        QProcess process;
+        process.start(program, arguments);
+        const bool finished = process.waitForFinished(10000);
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        if (finished && process.exitStatus() == QProcess::NormalExit &&
             !errors.contains(QStringLiteral("X Error")))
-            return QString::fromLatin1(search.readAllStandardOutput())
-                .split(u'\n', Qt::SkipEmptyParts);
+            return QString::fromLocal8Bit(process.readAllStandardOutput());
         QTest::qWait(20);
     }
-    ADD_FAILURE() << "xdotool search " << criteria.join(u' ').toStdString()
+    ADD_FAILURE() << program.toStdString() << " " << arguments.join(u' ').toStdString()
                   << " met an X error at every attempt";
     return {};
+}
+
+QStringList SearchWindows(const QStringList& criteria) {
+    // xdotool also exits with 1, saying nothing, when no window matches.
+    return RunXWalk(QStringLiteral("xdotool"), QStringList{QStringLiteral("search")} + criteria)
+        .split(u'\n', Qt::SkipEmptyParts);
 }
 
 void Type(QWidget* widget, const QString& text) {

@@ -36,13 +36,16 @@ bool Docked(QSystemTrayIcon* icon, int timeoutMs = 15000);
 // its own. No event marks the interval's end: this waits out the documented interval itself.
 void WaitOutDoubleClickInterval();
 
-// Runs an X client (xprop, xdotool) on the test's display and returns what it printed; `ok`, if
-// given, says whether it ended cleanly.
-QString RunX(const QString& program, const QStringList& arguments, bool* ok = nullptr);
+// Runs an X client (xprop, xdotool) on the test's display and returns what it printed.
+QString RunX(const QString& program, const QStringList& arguments);
 
-// The ids of the windows `xdotool search` finds with these criteria. A search that meets a
-// window going away while it walks the tree ends with an X error and half its answer; such a
-// search is taken again, so that an empty answer means no window matched.
+// Runs an X client that walks the window tree (xdotool search, xwininfo -tree) and returns what
+// it printed. A walk that meets a window going away ends with an X error and half its answer;
+// such a walk is taken again.
+QString RunXWalk(const QString& program, const QStringList& arguments);
+
+// The ids of the windows `xdotool search` finds with these criteria, by RunXWalk: an empty
+// answer means no window matched.
 QStringList SearchWindows(const QStringList& criteria);
 
 // Types text into the widget key by key; characters outside ASCII arrive without a key code,
