@@ -12,9 +12,12 @@ namespace tavrin::platform::qt::x11 {
 // platform offers the X11 interface with no connection behind it).
 xcb_connection_t* Connection();
 
+// Looked up once a connection: the first lookup also asks for every atom the window's own
+// requests use, all in one round trip, before the window is shown.
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name);
 
-// The root window of the screen the window is on.
+// The root window of the screen the window is on; asked of the server only where the display has
+// more than one screen.
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window);
 
 // The 32-bit values of a window's property of this type; empty when it has none.
