@@ -17,6 +17,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <csignal>
@@ -217,6 +218,34 @@ TEST(DesktopWindow, AFrameTheWindowManagerGivesLateLaysTheWindowOutAgain) {
         return (w.window()->frameGeometry().center() - centre).manhattanLength() <= 4;
     })) << w.window()->frameGeometry().x()
         << "," << w.window()->frameGeometry().y();
+}
+
+// The window keeps the frame it read until the window manager changes it; a read made before the
+// window manager answered must not stand in for its answer. Here it answers while the window's
+// events wait unread, as they do during start-up: the first pass still takes the frame.
+TEST(DesktopWindow, AFrameStatedBeforeTheFirstShowIsTakenThoughAWidthWasReadBeforeIt) {
+    const pid_t wm = static_cast<pid_t>(qEnvironmentVariableIntValue("TAVRIN_XRUN_WM_PID"));
+    ASSERT_GT(wm, 0);
+    struct Resumed {
+        pid_t pid;
+        ~Resumed() { kill(pid, SIGCONT); }
+    } resumed{wm};
+    ASSERT_EQ(kill(wm, SIGSTOP), 0);
+    RealWindow w(false);
+    // No frame yet: the outer width is the client's 794 pixels.
+    EXPECT_EQ(w.form1.Me.Width(), 11910);
+    kill(wm, SIGCONT);
+    // Waited for from outside, without running the event loop.
+    bool stated = false;
+    for (int i = 0; i < 100 && !stated; ++i) {
+        stated = RunX(QStringLiteral("xprop"),
+                      {QStringLiteral("-id"), w.WindowId(), QStringLiteral("_NET_FRAME_EXTENTS")})
+                     .contains(u'=');
+        if (!stated) QThread::msleep(50);
+    }
+    ASSERT_TRUE(stated);
+    w.form1.Show();
+    EXPECT_EQ(w.window()->size(), QSize(794, 539));
 }
 
 TEST(DesktopWindow, TrayIconClicksHideAndShowTheSameWindow) {

@@ -13,12 +13,6 @@ namespace {
 
 constexpr char kExtents[] = "_NET_FRAME_EXTENTS";
 
-// Read at every layout pass: the atom is looked up once.
-xcb_atom_t ExtentsAtom(xcb_connection_t* connection) {
-    static const xcb_atom_t atom = x11::Atom(connection, kExtents);
-    return atom;
-}
-
 }  // namespace
 
 void RequestFrameExtents(QWindow* window) {
@@ -40,7 +34,7 @@ std::optional<QMargins> FrameExtents(QWindow* window) {
     // Left, right, top, bottom.
     const std::vector<std::uint32_t> e =
         x11::Property(connection, static_cast<xcb_window_t>(window->winId()),
-                      ExtentsAtom(connection), XCB_ATOM_CARDINAL);
+                      x11::Atom(connection, kExtents), XCB_ATOM_CARDINAL);
     if (e.size() != 4) return std::nullopt;
     return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]),
                     static_cast<int>(e[3]));
@@ -51,12 +45,27 @@ FrameExtentsWatch::FrameExtentsWatch(QWindow* window, std::function<void(QMargin
     xcb_connection_t* connection = x11::Connection();
     if (connection == nullptr || window == nullptr) return;
     window_id_ = static_cast<unsigned>(window->winId());
-    atom_ = ExtentsAtom(connection);
+    atom_ = x11::Atom(connection, kExtents);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 FrameExtentsWatch::~FrameExtentsWatch() {
     if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+}
+
+std::optional<QMargins> FrameExtentsWatch::Stated() const {
+    // Without a connection no change is ever seen: every read asks (and finds nothing).
+    if (window_id_ == 0) return FrameExtents(window_);
+    if (!read_) {
+        stated_ = FrameExtents(window_);
+        read_ = true;
+    }
+    return stated_;
+}
+
+std::optional<QMargins> FrameExtentsWatch::ReadNow() {
+    read_ = false;
+    return Stated();
 }
 
 bool FrameExtentsWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
@@ -65,10 +74,12 @@ bool FrameExtentsWatch::nativeEventFilter(const QByteArray& eventType, void* mes
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
     const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
     if (notify->window != window_id_ || notify->atom != atom_) return false;
+    // Whatever reads the frame from now on reads the new one.
+    read_ = false;
     // Qt updates its own idea of the frame from this event after the filter; look afterwards.
     QTimer::singleShot(0, window_, [window = QPointer<QWindow>(window_), this] {
         if (!window) return;
-        if (const std::optional<QMargins> frame = FrameExtents(window)) changed_(*frame);
+        if (const std::optional<QMargins> frame = Stated()) changed_(*frame);
     });
     return false;
 }

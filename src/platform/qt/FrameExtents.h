@@ -21,11 +21,19 @@ void RequestFrameExtents(QWindow* window);
 std::optional<QMargins> FrameExtents(QWindow* window);
 
 // Calls `changed` with the new frame each time the window manager sets the window's frame
-// extents, from the event loop after Qt has seen the change itself.
+// extents, from the event loop after Qt has seen the change itself. Keeps the frame it last read
+// until the property changes: a layout pass reads the frame several times, and each read of the
+// property would be a round trip to the X server.
 class FrameExtentsWatch final : public QAbstractNativeEventFilter {
 public:
     FrameExtentsWatch(QWindow* window, std::function<void(QMargins)> changed);
     ~FrameExtentsWatch() override;
+
+    // FrameExtents(window), read again only once the property has changed since the last read.
+    std::optional<QMargins> Stated() const;
+    // Read now, whatever was read before: the window manager may have answered since, its notice
+    // still waiting in the event queue.
+    std::optional<QMargins> ReadNow();
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -34,6 +42,8 @@ private:
     unsigned window_id_ = 0;
     unsigned atom_ = 0;
     std::function<void(QMargins)> changed_;
+    mutable bool read_ = false;
+    mutable std::optional<QMargins> stated_;
 };
 
 }  // namespace tavrin::platform::qt

@@ -19,7 +19,8 @@ float ReadBack(float setTwips, int setPixels, int pixels) {
 
 QMargins OuterSize::DrawnFrame() const {
     QWindow* window = window_->windowHandle();
-    if (const std::optional<QMargins> stated = FrameExtents(window)) return *stated;
+    if (const std::optional<QMargins> stated = watch_ ? watch_->Stated() : FrameExtents(window))
+        return *stated;
     // Qt's frame is the drawn one divided by the scale factor, each side rounded.
     const QMargins known = window == nullptr ? QMargins() : window->frameMargins();
     if (!known.isNull()) return known * window_->devicePixelRatioF();

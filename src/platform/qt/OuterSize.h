@@ -14,6 +14,8 @@ class QWidget;
 
 namespace tavrin::platform::qt {
 
+class FrameExtentsWatch;
+
 class OuterSize {
 public:
     explicit OuterSize(QWidget* window) : window_(window) {}
@@ -21,6 +23,9 @@ public:
     // The frame the window manager said it will draw, taken while it states none now and Qt
     // knows none.
     void ExpectFrame(QMargins frame) { expectedFrame_ = frame; }
+    // Where the frame the window manager states is read: the window's watch, which keeps it
+    // between changes. Without one it is read from the window at every use.
+    void ReadFrameFrom(const FrameExtentsWatch* watch) { watch_ = watch; }
     // The frame's width and height in the window manager's pixels, counted as Qt's.
     QSize Frame() const;
     QSize Pixels() const;
@@ -47,6 +52,7 @@ private:
     QMargins DrawnFrame() const;
 
     QWidget* window_;
+    const FrameExtentsWatch* watch_ = nullptr;
     QMargins expectedFrame_;
     SetLength setWidth_, setHeight_;
 };

@@ -84,6 +84,7 @@ QtForm::QtForm(const FormDesign& design, QtToolkit& toolkit)
     // Asked now, the window manager has answered long before the window is shown.
     frameWatch_ = std::make_unique<FrameExtentsWatch>(
         window_->windowHandle(), [this](QMargins frame) { FrameArrived(frame); });
+    outer_.ReadFrameFrom(frameWatch_.get());
     RequestFrameExtents(window_->windowHandle());
     // However the session ends, the window is unloaded first.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { Unload(); });
@@ -181,7 +182,7 @@ void QtForm::SetVisible(bool visible) {
         // The first layout pass runs before the window maps, so it appears at its final size;
         // it needs the frame the window will have.
         shown_ = true;
-        if (const std::optional<QMargins> frame = FrameExtents(window_->windowHandle()))
+        if (const std::optional<QMargins> frame = frameWatch_->ReadNow())
             outer_.ExpectFrame(*frame);
         startSize_ = raisedSize_ = window_->size();
         layoutFrame_ = outer_.Frame();
