@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/Win32.h"
 #include "platform/qt/AppIcon.h"
@@ -193,21 +194,35 @@ TEST(DesktopWindow, TheIconThemesOwnIconTakesThePlaceOfTheBuiltInOne) {
     EXPECT_EQ(icon->icon().pixmap(32).toImage().pixelColor(16, 16), QColor(Qt::red));
 }
 
+// The window manager (tests/xrun's icewm) stopped for a while: it answers nothing until resumed,
+// at the latest when the test ends.
+class WindowManagerStop {
+public:
+    WindowManagerStop()
+        : pid_(static_cast<pid_t>(qEnvironmentVariableIntValue("TAVRIN_XRUN_WM_PID"))) {
+        stopped_ = pid_ > 0 && kill(pid_, SIGSTOP) == 0;
+    }
+    ~WindowManagerStop() { Resume(); }
+    bool Stopped() const { return stopped_; }
+    void Resume() {
+        if (std::exchange(stopped_, false)) kill(pid_, SIGCONT);
+    }
+
+private:
+    pid_t pid_;
+    bool stopped_ = false;
+};
+
 // The window manager stopped while the window is shown: its frame is not known to the first
 // layout pass, which takes none and widens the client area to the minimum width. Once it answers,
 // the window is laid out again from its designed client size with the real frame, and centred.
 TEST(DesktopWindow, AFrameTheWindowManagerGivesLateLaysTheWindowOutAgain) {
-    const pid_t wm = static_cast<pid_t>(qEnvironmentVariableIntValue("TAVRIN_XRUN_WM_PID"));
-    ASSERT_GT(wm, 0);
-    struct Resumed {
-        pid_t pid;
-        ~Resumed() { kill(pid, SIGCONT); }
-    } resumed{wm};
-    ASSERT_EQ(kill(wm, SIGSTOP), 0);
+    WindowManagerStop wm;
+    ASSERT_TRUE(wm.Stopped());
     RealWindow w(false);
     w.form1.Show();
     EXPECT_EQ(w.window()->size(), QSize(802, 539));
-    kill(wm, SIGCONT);
+    wm.Resume();
     EXPECT_TRUE(Eventually([&] {
         return w.window()->frameGeometry().size() != w.window()->size() &&
                w.window()->size() == QSize(794, 539);
@@ -224,17 +239,12 @@ TEST(DesktopWindow, AFrameTheWindowManagerGivesLateLaysTheWindowOutAgain) {
 // window manager answered must not stand in for its answer. Here it answers while the window's
 // events wait unread, as they do during start-up: the first pass still takes the frame.
 TEST(DesktopWindow, AFrameStatedBeforeTheFirstShowIsTakenThoughAWidthWasReadBeforeIt) {
-    const pid_t wm = static_cast<pid_t>(qEnvironmentVariableIntValue("TAVRIN_XRUN_WM_PID"));
-    ASSERT_GT(wm, 0);
-    struct Resumed {
-        pid_t pid;
-        ~Resumed() { kill(pid, SIGCONT); }
-    } resumed{wm};
-    ASSERT_EQ(kill(wm, SIGSTOP), 0);
+    WindowManagerStop wm;
+    ASSERT_TRUE(wm.Stopped());
     RealWindow w(false);
     // No frame yet: the outer width is the client's 794 pixels.
     EXPECT_EQ(w.form1.Me.Width(), 11910);
-    kill(wm, SIGCONT);
+    wm.Resume();
     // Waited for from outside, without running the event loop.
     bool stated = false;
     for (int i = 0; i < 100 && !stated; ++i) {
