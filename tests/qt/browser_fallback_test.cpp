@@ -22,12 +22,16 @@ TEST(BrowserFallback, UnreachableAddressShowsTheGivenHtml) {
         QString html;
         QString text;  // what the pane then shows
     };
+    // Each case follows a page of the one before: every failed load is followed by a second,
+    // the fallback, or the blank page in place of that page. (An empty fallback in a pane that
+    // shows nothing loads nothing more: RefreshAsksForTheAddressAgain.)
     const Case cases[] = {
         {"connection refused", "http://127.0.0.1:1/gengxin/instruction.html",
          u"<title>说明</title><h1>使用说明</h1>"_qs, u"使用说明"_qs},
         {"host that never resolves", "http://update.tavrin.invalid/gengxin/instruction.html",
          u"<title>说明</title><p>离线</p>"_qs, u"离线"_qs},
-        {"empty html shows a blank pane", "http://127.0.0.1:1/gengxin/cishutongji.html", "", ""},
+        {"empty html blanks the page before it", "http://127.0.0.1:1/gengxin/cishutongji.html", "",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -35,10 +39,7 @@ TEST(BrowserFallback, UnreachableAddressShowsTheGivenHtml) {
         pane.SetFallback(U(c.address), U(c.html));
         QSignalSpy finished(pane.view(), &QWebEngineView::loadFinished);
         pane.Navigate(U(c.address));
-        // The failed load, then the fallback; an empty fallback is the failed load's own empty
-        // page, with no second load to take the renderer.
-        const qsizetype loads = c.html.isEmpty() ? 1 : 2;
-        ASSERT_TRUE(Eventually([&] { return finished.size() >= loads; }, 20000));
+        ASSERT_TRUE(Eventually([&] { return finished.size() >= 2; }, 20000));
         EXPECT_EQ(PageText(pane.view()->page()).trimmed(), c.text);
         EXPECT_EQ(Q(pane.LocationURL()), c.address);
         EXPECT_EQ(NetworkRequests(host.log), QStringList{c.address})
