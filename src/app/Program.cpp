@@ -44,7 +44,9 @@ Widget* WidgetOf(QWidget* window, const platform::Control& control) {
 // that focuses a field of its own (the window hands that focus back); a counter or chat page
 // must never take the keyboard away. The tiny chat pane no one can see is silent from its
 // creation on, and needs no page at all (no renderer, no surface) until the contact action.
-// The main pane has a browser's controls, and the input box recalls this run's lookups.
+// The counter pane's page waits for the window's first show: none of its work comes before the
+// window is on the screen. The main pane has a browser's controls, and the input box recalls this
+// run's lookups.
 Program::Program() {
     // A window hidden to the tray is not closed; only unloading the window ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -73,6 +75,7 @@ Program::Program() {
 
     tiny.SetSilent(true);
     tiny.DeferPageToFirstNavigate();
+    counter.DeferPageUntilShown();
 
     // Both live as long as their widgets, which own them.
     QWidget* window = form().window();

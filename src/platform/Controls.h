@@ -176,6 +176,9 @@ public:
     // The pane's page comes to life at its first Navigate instead of when the pane is first
     // shown: a pane that may never be asked for a page then costs nothing until then.
     virtual void DeferPageToFirstNavigate() = 0;
+    // The pane's page comes to life once the window has been shown, its first Navigate then
+    // carried out: a pane no one sees costs nothing before the window is on the screen.
+    virtual void DeferPageUntilShown() {}
     // A page's window.open and target=_blank open nothing at all.
     virtual void DropNewWindows() = 0;
     // A pane no one can see (too small, or covered by a button): no stop of the keyboard's Tab

@@ -107,5 +107,38 @@ TEST(BrowserDeferredPage, PaneHiddenAtItsFirstNavigateDrawsItsPageOnceShown) {
     EXPECT_TRUE(Eventually([&] { return ColourInPane(host, pane) == kRed; }));
 }
 
+// A pane whose page waits for the window's show (the counter pane): the Navigate and Refresh asked
+// before the show load nothing then, and one load follows the show, also where a Refresh comes
+// between the show and the held load.
+TEST(BrowserDeferredPage, PaneDeferredUntilShownLoadsOnceAfterTheWindowIsShown) {
+    LoopbackServer server;
+    server.Serve("/counter", QByteArray("<title>counter</title>"));
+    server.Serve("/witness", QByteArray("<title>witness</title>"));
+    server.Serve("/witness-again", QByteArray("<title>witness again</title>"));
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser2");
+    pane.DeferPageUntilShown();
+    const QString counter = server.Url("/counter");
+    pane.Navigate(U(counter));
+    pane.Refresh();
+    EXPECT_EQ(Q(pane.LocationURL()), counter);
+
+    // Long enough for the load to have gone out, had it: another window's page loads meanwhile.
+    PaneHost other;
+    auto& witness = other.AddPane("WebBrowser1");
+    witness.Navigate(U(server.Url("/witness")));
+    ASSERT_TRUE(WaitForTitle(witness, "witness"));
+    EXPECT_EQ(host.log.Count(counter), 0) << "nothing before the show";
+    EXPECT_EQ(pane.view()->page()->renderProcessPid(), 0);
+
+    host.window->show();
+    pane.Refresh();  // before the event loop has run the held load
+    ASSERT_TRUE(WaitForTitle(pane, "counter"));
+    witness.Navigate(U(server.Url("/witness-again")));
+    ASSERT_TRUE(WaitForTitle(witness, "witness again"));
+    EXPECT_EQ(host.log.Count(counter), 1);
+    EXPECT_EQ(ScriptResult(pane.view()->page(), "document.visibilityState").toString(), "visible");
+}
+
 }  // namespace
 }  // namespace tavrin::testing

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
@@ -14,6 +15,8 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/qt/DeferredView.h"
@@ -56,6 +59,25 @@ QString WithoutLoneSurrogates(QString text) {
     }
     return text;
 }
+
+// Calls `shown` at the first show of the object it filters, then goes.
+class ShowNotice final : public QObject {
+public:
+    ShowNotice(QObject* parent, std::function<void()> shown)
+        : QObject(parent), shown_(std::move(shown)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show && shown_) {
+            std::exchange(shown_, nullptr)();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> shown_;
+};
 
 }  // namespace
 
@@ -104,12 +126,21 @@ struct QtWebBrowser::Impl {
     bool awaitingLoad = false;
     bool showingFallback = false;
     bool hasFocus = false;
+    // Loads wait until the pane has been shown; the one asked for meanwhile, and whether the
+    // window asked for it, runs from the event loop after the show.
+    bool waitForShow = false;
+    std::optional<bool> heldLoad;
     PaneRecoveryBudget recoveries;
 
     bool FallbackApplies() const { return hasFallback && location == fallbackAddress; }
 
     // `asked`: the window asked for this load (Navigate, Refresh), not the pane's recovery.
     void LoadLocation(bool asked) {
+        if (waitForShow) {
+            heldLoad = heldLoad.value_or(false) || asked;
+            return;
+        }
+        heldLoad.reset();
         if (bar) bar->Withdraw();
         if (awaitingLoad) superseded << requested;
         ownPageSuperseded = ownPageSuperseded || showingFallback;
@@ -432,6 +463,19 @@ void QtWebBrowser::SetFallback(std::u16string_view address, std::u16string_view 
 void QtWebBrowser::SetFollowPageFocus(bool follow) { impl_->followPageFocus = follow; }
 
 void QtWebBrowser::DeferPageToFirstNavigate() { impl_->view->Hold(); }
+
+void QtWebBrowser::DeferPageUntilShown() {
+    Impl& d = *impl_;
+    d.view->Hold();
+    d.waitForShow = true;
+    d.view->installEventFilter(new ShowNotice(d.view, [&d] {
+        d.waitForShow = false;
+        // Once the window is on the screen: the show itself goes on to map it.
+        QTimer::singleShot(0, d.view, [&d] {
+            if (const std::optional<bool> asked = d.heldLoad) d.LoadLocation(*asked);
+        });
+    }));
+}
 
 void QtWebBrowser::GeometryChanged() { impl_->view->setGeometry(ToPixels(Rect())); }
 

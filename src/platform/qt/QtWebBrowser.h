@@ -39,6 +39,7 @@ public:
     // A held page keeps the view empty: no renderer and no drawing surface. Call before the
     // window is shown.
     void DeferPageToFirstNavigate() override;
+    void DeferPageUntilShown() override;
     void DropNewWindows() override;
     void KeepOutOfSight() override;
     void SetOutsidePrograms(OutsidePrograms rule,
