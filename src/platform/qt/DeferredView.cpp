@@ -1,5 +1,7 @@
 #include "platform/qt/DeferredView.h"
 
+#include <utility>
+
 namespace tavrin::platform::qt {
 
 // While held these are a plain widget's: QWebEngineView's own would start the page (and,
@@ -9,6 +11,7 @@ void DeferredView::showEvent(QShowEvent* event) {
         QWidget::showEvent(event);
     else
         QWebEngineView::showEvent(event);
+    if (firstShown_) std::exchange(firstShown_, nullptr)();
 }
 
 void DeferredView::hideEvent(QHideEvent* event) {

@@ -5,6 +5,7 @@
 // held view keeps its show and hide notices from the page until Start(). Not held, it is a plain
 // QWebEngineView.
 #include <QWebEngineView>
+#include <functional>
 
 namespace tavrin::platform::qt {
 
@@ -14,6 +15,11 @@ public:
 
     // Holds the page back until Start(). Call before the view is first shown.
     void Hold() { held_ = true; }
+    // Holds it, and calls `shown` at the view's first show.
+    void HoldUntilShown(std::function<void()> shown) {
+        held_ = true;
+        firstShown_ = std::move(shown);
+    }
     // Lets the page hear of the view's showing and hiding from now on; a page that comes to
     // life takes the view's visibility as it stands.
     void Start() { held_ = false; }
@@ -24,6 +30,7 @@ protected:
 
 private:
     bool held_ = false;
+    std::function<void()> firstShown_;
 };
 
 }  // namespace tavrin::platform::qt

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QTimer>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
@@ -15,7 +14,6 @@
 #include <QWebEngineView>
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -59,25 +57,6 @@ QString WithoutLoneSurrogates(QString text) {
     }
     return text;
 }
-
-// Calls `shown` at the first show of the object it filters, then goes.
-class ShowNotice final : public QObject {
-public:
-    ShowNotice(QObject* parent, std::function<void()> shown)
-        : QObject(parent), shown_(std::move(shown)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Show && shown_) {
-            std::exchange(shown_, nullptr)();
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> shown_;
-};
 
 }  // namespace
 
@@ -466,15 +445,14 @@ void QtWebBrowser::DeferPageToFirstNavigate() { impl_->view->Hold(); }
 
 void QtWebBrowser::DeferPageUntilShown() {
     Impl& d = *impl_;
-    d.view->Hold();
     d.waitForShow = true;
-    d.view->installEventFilter(new ShowNotice(d.view, [&d] {
+    d.view->HoldUntilShown([&d] {
         d.waitForShow = false;
         // Once the window is on the screen: the show itself goes on to map it.
         QTimer::singleShot(0, d.view, [&d] {
             if (const std::optional<bool> asked = d.heldLoad) d.LoadLocation(*asked);
         });
-    }));
+    });
 }
 
 void QtWebBrowser::GeometryChanged() { impl_->view->setGeometry(ToPixels(Rect())); }
