@@ -51,11 +51,11 @@ constexpr std::array<std::array<char, 8>, 1024> MakeHeads() {
 constexpr auto kHeads = MakeHeads();
 
 // The widest store runs this far past the last byte it means to write: sixteen three-byte
-// characters' escapes written when only the first is one, 135 bytes on the AVX-512 path and 143
-// on the AVX2 path (its last store of each lane is 16 bytes for 8); a word step's 144 bytes
-// with 16 meant is 128 (AVX2: 152 bytes with 24 meant). The SSE2 path writes at most 72, a
-// three-byte character's head store 8.
-constexpr std::size_t kSlack = 16 * 9;
+// characters' escapes written when only the first is one, 135 bytes on the AVX-512 path and 146
+// on the AVX2 path (its stores start up to three bytes on, and its last store of each lane is
+// 16 bytes for 8); a word step's 144 bytes with 16 meant is 128 (AVX2: 155 bytes with 24
+// meant). The SSE2 path writes at most 72, a three-byte character's head store 8.
+constexpr std::size_t kSlack = 16 * 10;
 
 bool IsSurrogate(std::uint32_t u) { return (u & 0xF800) == 0xD800; }
 bool IsHighSurrogate(std::uint32_t u) { return (u & 0xFC00) == 0xD800; }
@@ -189,16 +189,20 @@ char* EncodeSse2(std::u16string_view input, char* out) {
 // byte, with "%" and "E" in the first two units' second bytes), as pshufb indices with 0x80
 // (nothing) elsewhere. Each row is written for both lanes, so that it loads as it stands,
 // without a broadcast. Registers 0 and 1 take nothing of the last four units, 3 and 4 nothing of
-// the first four.
+// the first four. A layout for each `shift` of 0 to 3 bytes: register k holds the lane's bytes
+// from shift + 16k on (see EncodeAvx2).
 struct Avx2Layout {
     std::array<std::array<std::uint8_t, 32>, 5> fromLow, fromHigh, fromC;
 };
-constexpr Avx2Layout MakeAvx2Layout() {
+constexpr Avx2Layout MakeAvx2Layout(int shift) {
     Avx2Layout t{};
     for (int k = 0; k < 5; ++k) {
         for (int m = 0; m < 32; ++m) {
-            const int i = 16 * k + m % 16, unit = i / 9, place = i % 9;
+            const int i = shift + 16 * k + m % 16, unit = i / 9, place = i % 9;
             t.fromLow[k][m] = t.fromHigh[k][m] = t.fromC[k][m] = 0x80;
+            // Past the lane's 72 bytes: the "%E" that the next lane's escapes start with.
+            if (i == 72) t.fromC[k][m] = 1;
+            if (i == 73) t.fromC[k][m] = 3;
             if (i >= 72) continue;
             auto& digits = unit < 4 ? t.fromLow[k][m] : t.fromHigh[k][m];
             const auto at = static_cast<std::uint8_t>(4 * (unit % 4));
@@ -222,9 +226,14 @@ constexpr bool TakesNothing(const std::array<std::uint8_t, 32>& row) {
         if (index != 0x80) return false;
     return true;
 }
-alignas(64) constexpr Avx2Layout kAvx2Layout = MakeAvx2Layout();
-static_assert(TakesNothing(kAvx2Layout.fromHigh[0]) && TakesNothing(kAvx2Layout.fromHigh[1]) &&
-              TakesNothing(kAvx2Layout.fromLow[3]) && TakesNothing(kAvx2Layout.fromLow[4]));
+alignas(64) constexpr Avx2Layout kAvx2Layouts[4] = {MakeAvx2Layout(0), MakeAvx2Layout(1),
+                                                    MakeAvx2Layout(2), MakeAvx2Layout(3)};
+constexpr bool KeepsItsSources(const Avx2Layout& layout) {
+    return TakesNothing(layout.fromHigh[0]) && TakesNothing(layout.fromHigh[1]) &&
+           TakesNothing(layout.fromLow[3]) && TakesNothing(layout.fromLow[4]);
+}
+static_assert(KeepsItsSources(kAvx2Layouts[0]) && KeepsItsSources(kAvx2Layouts[1]) &&
+              KeepsItsSources(kAvx2Layouts[2]) && KeepsItsSources(kAvx2Layouts[3]));
 alignas(32) constexpr char kHexBothLanes[33] = "0123456789ABCDEF0123456789ABCDEF";
 
 // The masks the escapes are made with, loaded once per text; the empty asm keeps GCC from
@@ -274,7 +283,9 @@ TAVRIN_AVX2 inline __m256i FromRow(__m256i digits,
                                _mm256_load_si256(reinterpret_cast<const __m256i*>(rows[k].data())));
 }
 
+template <unsigned kShift>
 TAVRIN_AVX2 inline Avx2Escapes EscapeSixteenAvx2(__m256i v, const Avx2Constants& c) {
+    const Avx2Layout& layout = kAvx2Layouts[kShift];
     // Per unit, low byte and high byte: lead nibble and 8 + the second byte's top two bits; the
     // second byte's low nibble and 8 + the third byte's top two; the third byte's low nibble,
     // and "%" or "E" by turns.
@@ -290,14 +301,12 @@ TAVRIN_AVX2 inline Avx2Escapes EscapeSixteenAvx2(__m256i v, const Avx2Constants&
         _mm256_xor_si256(_mm256_shuffle_epi8(c.text, _mm256_and_si256(v, c.low4)), c.percentE);
     Avx2Escapes e;
     for (int k = 0; k < 2; ++k)
-        e.r[k] = _mm256_or_si256(FromRow(low, kAvx2Layout.fromLow, k),
-                                 FromRow(hexC, kAvx2Layout.fromC, k));
-    e.r[2] = _mm256_or_si256(_mm256_or_si256(FromRow(low, kAvx2Layout.fromLow, 2),
-                                             FromRow(high, kAvx2Layout.fromHigh, 2)),
-                             FromRow(hexC, kAvx2Layout.fromC, 2));
+        e.r[k] = _mm256_or_si256(FromRow(low, layout.fromLow, k), FromRow(hexC, layout.fromC, k));
+    e.r[2] = _mm256_or_si256(
+        _mm256_or_si256(FromRow(low, layout.fromLow, 2), FromRow(high, layout.fromHigh, 2)),
+        FromRow(hexC, layout.fromC, 2));
     for (int k = 3; k < 5; ++k)
-        e.r[k] = _mm256_or_si256(FromRow(high, kAvx2Layout.fromHigh, k),
-                                 FromRow(hexC, kAvx2Layout.fromC, k));
+        e.r[k] = _mm256_or_si256(FromRow(high, layout.fromHigh, k), FromRow(hexC, layout.fromC, k));
     return e;
 }
 
@@ -313,9 +322,27 @@ TAVRIN_AVX2 inline void StoreEscapesAvx2(const Avx2Escapes& e, Place at) {
                          _mm256_extracti128_si256(e.r[k], 1));
 }
 
-// Writes all 144 bytes of the escapes in their places.
-TAVRIN_AVX2 inline void PutEscapesAvx2(const Avx2Escapes& e, char* out) {
-    StoreEscapesAvx2(e, [out](unsigned offset) { return out + offset; });
+// The first four bytes of a three-byte character's escapes, "%EX%".
+inline void PutHead(char* out, std::uint32_t u) { std::memcpy(out, kHeads[u >> 6].data(), 4); }
+
+// The first kShift bytes of a lane's escapes, which its registers, kShift bytes on, leave: "%E",
+// and for three the lead digit of the unit p points at.
+template <unsigned kShift>
+inline void PutLaneStart(char* out, const char16_t* p) {
+    if constexpr (kShift == 3)
+        PutHead(out, *p);
+    else if constexpr (kShift > 0)
+        std::memcpy(out, "%E", 2);
+}
+
+// Writes all 144 bytes of the escapes of the sixteen units at p. The first lane's last store
+// runs kShift bytes into the second lane's, which it gives "%E"; for three the second lane's
+// lead digit comes after it.
+template <unsigned kShift>
+TAVRIN_AVX2 inline void PutEscapesAvx2(const Avx2Escapes& e, const char16_t* p, char* out) {
+    StoreEscapesAvx2(e, [out](unsigned offset) { return out + kShift + offset; });
+    PutLaneStart<kShift>(out, p);
+    if constexpr (kShift == 3) PutHead(out + 72, p[8]);
 }
 
 // The first sixteen of the eighteen escape bytes of the three-byte characters u0 and u1, from
@@ -338,9 +365,11 @@ TAVRIN_AVX2 inline __m128i TwoEscapesAvx2(std::uint32_t u0, std::uint32_t u1) {
 // 8 * words bytes back, and anywhere else in its place, where what it writes past the head is
 // written over by the run and the rest after it. The rest's first 16 bytes, which the register
 // it starts in leaves, come from the escape tables.
+template <unsigned kShift>
 TAVRIN_AVX2 inline char* PutWordStepAvx2(const Avx2Escapes& e, const char16_t* p, unsigned head,
                                          unsigned words, char* out) {
-    const unsigned from = 9 * (head + words);  // where the rest starts among the escapes
+    // Where the rest starts among the escapes, counted from where the registers start.
+    const unsigned from = 9 * (head + words) - kShift;
     char* const back = out - 8 * words;
     // The stores come in the order of their offsets, so once one goes back all later ones do:
     // one base for all ten, moved back at the first that holds only the rest's escapes.
@@ -353,13 +382,27 @@ TAVRIN_AVX2 inline char* PutWordStepAvx2(const Avx2Escapes& e, const char16_t* p
             : [base] "+r"(base)
             : [from] "r"(from), [offset] "ir"(offset), [back] "r"(back)
             : "cc");
-        return base + offset;
+        return base + kShift + offset;
     };
-    StoreEscapesAvx2(e, at);
+    for (unsigned k = 0; k < 4; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at(16 * k)), _mm256_castsi256_si128(e.r[k]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at(64)), _mm256_castsi256_si128(e.r[4]));
+    // The second lane's lead digit, over which the first lane's last store wrote, where that
+    // store went.
+    if constexpr (kShift == 3) PutHead(base + 72, p[8]);
+    for (unsigned k = 0; k < 5; ++k)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at(72 + 16 * k)),
+                         _mm256_extracti128_si256(e.r[k], 1));
+    PutLaneStart<kShift>(out, p);  // the head's, or put back by the run's store below
     PutNarrowAvx2(LoadSixteen(p + head), out + 9 * head);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 9 * head + words),
                      TwoEscapesAvx2(p[head + words], p[head + words + 1]));
     return out + 144 - 8 * words;
+}
+
+// The bytes from out to the next multiple of four.
+inline unsigned ShiftOf(const char* out) {
+    return static_cast<unsigned>(-reinterpret_cast<std::uintptr_t>(out)) & 3;
 }
 
 // Which of sixteen units are ASCII and which are not three-byte characters, two mask bits a unit.
@@ -377,6 +420,11 @@ TAVRIN_AVX2 inline Avx2Kinds KindsAvx2(__m256i v, __m256i nonAsciiBits, __m256i 
     return {ascii, notThree};
 }
 
+// The masks that sort units into kinds, made once per text.
+struct Avx2Masks {
+    __m256i nonAsciiBits, topFive, surrogates, zero;
+};
+
 // Sixteen code units a step. Sixteen three-byte characters are written as they are; a word
 // step (three-byte characters with one ASCII run among them: Chinese with an English word)
 // moves on sixteen units too, whatever its mix and without a branch on it. So does an ASCII
@@ -386,18 +434,19 @@ TAVRIN_AVX2 inline Avx2Kinds KindsAvx2(__m256i v, __m256i nonAsciiBits, __m256i 
 // make a wrong guess cheap: each step loads and sorts the next sixteen units before it branches
 // on its own, so the next step's kind is known by the time its branch is fetched; and the
 // escapes, which both kinds write, are made before the branch between them, so that only the
-// stores are fetched again. ASCII steps are told apart first, without making escapes. The
-// last 31 units or fewer, and texts under 64 units, go by the SSE2 path.
-TAVRIN_AVX2 char* EncodeAvx2(std::u16string_view input, char* out) {
-    // A typed query is over before the wider escapes pay for themselves.
-    if (input.size() < 64) return EncodeSse2(input, out);
-    const char16_t* p = input.data();
-    const char16_t* const end = p + input.size();
-    const __m256i nonAsciiBits = _mm256_set1_epi16(static_cast<short>(0xFF80));
-    const __m256i topFive = _mm256_set1_epi16(static_cast<short>(0xF800));
-    const __m256i surrogates = _mm256_set1_epi16(static_cast<short>(0xD800));
-    const __m256i zero = _mm256_setzero_si256();
-    const Avx2Constants c = LoadAvx2Constants();
+// stores are fetched again. ASCII steps are told apart first, without making escapes.
+//
+// These are the steps whose output starts kShift bytes before a multiple of four: their
+// escapes' stores all fall on multiples of four (see EncodeAvx2). Returns when a step moves the
+// output on by other than a multiple of four, or when fewer than 32 units are left.
+template <unsigned kShift>
+__attribute__((always_inline)) TAVRIN_AVX2 inline char* RunAvx2(const char16_t*& pRef,
+                                                                const char16_t* end, char* out,
+                                                                const Avx2Constants& c,
+                                                                const Avx2Masks& m) {
+    const char16_t* p = pRef;
+    const __m256i nonAsciiBits = m.nonAsciiBits, topFive = m.topFive, surrogates = m.surrogates,
+                  zero = m.zero;
     __m256i v = LoadSixteen(p);
     Avx2Kinds kinds = KindsAvx2(v, nonAsciiBits, topFive, surrogates, zero);
     while (end - p >= 32) {
@@ -411,22 +460,23 @@ TAVRIN_AVX2 char* EncodeAvx2(std::u16string_view input, char* out) {
         if (kinds.ascii == 0xFFFFFFFFu) {
             PutNarrowAvx2(v, out);
             out += 16;
-        } else if (const Avx2Escapes e = EscapeSixteenAvx2(v, c); kinds.notThree == 0) {
-            PutEscapesAvx2(e, out);
+        } else if (const Avx2Escapes e = EscapeSixteenAvx2<kShift>(v, c); kinds.notThree == 0) {
+            PutEscapesAvx2<kShift>(e, p, out);
             out += 144;
         } else if (std::uint64_t{kinds.notThree} >> rest == 0) {
-            out = PutWordStepAvx2(e, p, head / 2, (rest - head) / 2, out);
+            out = PutWordStepAvx2<kShift>(e, p, head / 2, (rest - head) / 2, out);
         } else {
             if (rest > 0) {
                 // Only with a three-byte run first, so that the escapes' 152 bytes are never
                 // written for fewer than nine.
-                if (head > 0) PutEscapesAvx2(e, out);
+                if (head > 0) PutEscapesAvx2<kShift>(e, p, out);
                 PutNarrowAvx2(LoadSixteen(p + head / 2), out + 9 * (head / 2));
                 out += 9 * (head / 2) + (rest - head) / 2;
                 p += rest / 2;
             } else {
                 p = EncodeOneApart(p, end, out);
             }
+            if (ShiftOf(out) != kShift) break;
             // Moved on by less than sixteen: the next step starts elsewhere.
             v = LoadSixteen(p);
             kinds = KindsAvx2(v, nonAsciiBits, topFive, surrogates, zero);
@@ -435,6 +485,37 @@ TAVRIN_AVX2 char* EncodeAvx2(std::u16string_view input, char* out) {
         p += 16;
         v = next;
         kinds = nextKinds;
+    }
+    pRef = p;
+    return out;
+}
+
+// On Zen 3 a 16-byte store that does not start at a multiple of four costs about half as much
+// again, and a text's output falls anywhere after its first odd ASCII run or two-byte
+// character. The escapes are therefore stored from the next multiple of four on, the registers
+// laid out for that shift, with one copy of the steps for each shift: steps of sixteen
+// three-byte characters, word steps (144 - 8 * words bytes) and ASCII steps move the output on
+// by multiples of four, so the copy changes only at the other steps. The last 31 units or
+// fewer, and texts under 64 units, go by the SSE2 path.
+TAVRIN_AVX2 char* EncodeAvx2(std::u16string_view input, char* out) {
+    // A typed query is over before the wider escapes pay for themselves.
+    if (input.size() < 64) return EncodeSse2(input, out);
+    const char16_t* p = input.data();
+    const char16_t* const end = p + input.size();
+    Avx2Masks m;
+    m.nonAsciiBits = _mm256_set1_epi16(static_cast<short>(0xFF80));
+    m.topFive = _mm256_set1_epi16(static_cast<short>(0xF800));
+    m.surrogates = _mm256_set1_epi16(static_cast<short>(0xD800));
+    m.zero = _mm256_setzero_si256();
+    asm("" : "+x"(m.nonAsciiBits), "+x"(m.topFive), "+x"(m.surrogates));
+    const Avx2Constants c = LoadAvx2Constants();
+    while (end - p >= 32) {
+        switch (ShiftOf(out)) {
+            case 0: out = RunAvx2<0>(p, end, out, c, m); break;
+            case 1: out = RunAvx2<1>(p, end, out, c, m); break;
+            case 2: out = RunAvx2<2>(p, end, out, c, m); break;
+            default: out = RunAvx2<3>(p, end, out, c, m); break;
+        }
     }
     return EncodeSse2({p, static_cast<std::size_t>(end - p)}, out);
 }

@@ -317,15 +317,23 @@ TEST_P(EncodePath, EncodesAMegabyteOfMixedTextWhole) {
 TEST_P(EncodePath, PlacesAnAsciiRunAtEveryPlaceAmongThreeByteCharacters) {
     // Chinese with an English word: every split of a 16-unit step into three-byte characters, an
     // ASCII run and three-byte characters again, at the start of a text long enough for the
-    // widest steps (the AVX2 path takes texts of 64 units on) and one unit further on.
+    // widest steps (the AVX2 path takes texts of 64 units on), one unit further on, and after
+    // leads whose output ends at each place within four bytes (the AVX2 path lays out its
+    // escapes by that place).
     const std::u16string chinese = u"\u4E2D\u6587\uFF0C\u3002\u9F8D\u0800\uFFFF";
     const std::string escaped[] = {"%E4%B8%AD", "%E6%96%87", "%EF%BC%8C", "%E3%80%82",
                                    "%E9%BE%8D", "%E0%A0%80", "%EF%BF%BF"};
+    const Case leads[] = {{u"", ""},
+                          {u"x", "x"},
+                          {u"\u00E9", "%C3%A9"},
+                          {u"x\u00E9", "x%C3%A9"},
+                          {u"xy\u00E9", "xy%C3%A9"},
+                          {u"xyz\u00E9", "xyz%C3%A9"}};
     std::vector<Case> cases;
-    for (std::size_t lead = 0; lead < 2; ++lead) {
+    for (const Case& lead : leads) {
         for (std::size_t head = 0; head <= 16; ++head) {
             for (std::size_t words = 0; head + words <= 16; ++words) {
-                Case c;
+                Case c = lead;
                 std::size_t next = 0;
                 auto addChinese = [&](std::size_t n) {
                     for (std::size_t i = 0; i < n; ++i, ++next) {
@@ -333,10 +341,6 @@ TEST_P(EncodePath, PlacesAnAsciiRunAtEveryPlaceAmongThreeByteCharacters) {
                         c.expected += escaped[next % chinese.size()];
                     }
                 };
-                if (lead) {
-                    c.input += u'x';
-                    c.expected += 'x';
-                }
                 addChinese(head);
                 for (std::size_t i = 0; i < words; ++i) {
                     c.input += static_cast<char16_t>(u'a' + i);
