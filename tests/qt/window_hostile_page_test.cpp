@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <QWindow>
+#include <algorithm>
 
 #include "platform/qt/ExternalProgramBar.h"
 #include "platform/qt/QtWebBrowser.h"
@@ -150,6 +153,75 @@ TEST_F(HostilePage, ColourInputOpensNoDialogAndTheBoxKeepsItsKeys) {
     EXPECT_EQ(main->title(), QStringLiteral("clicked"));
     EXPECT_EQ(maps.mapped, QStringList()) << "no dialog reached the screen, not even for a moment";
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
+}
+
+// Dialogs of the given class shown anywhere in the program while it watches.
+class DialogShows final : public QObject {
+public:
+    explicit DialogShows(const char* className) : className_(className) {
+        qApp->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->inherits(className_)) ++count;
+        return false;
+    }
+
+private:
+    const char* className_;
+};
+
+// A click as the display delivers it: through the window, where Qt drops input to a window
+// that a modal one blocks. (QTest's clicks on a widget are handed to the widget directly.)
+void ClickThroughWindow(RealWindow& w, QWidget* target, QPoint at) {
+    QTest::mouseClick(w.window()->windowHandle(), Qt::LeftButton, {},
+                      target->mapTo(w.window(), at));
+}
+
+void TypeThroughWindow(RealWindow& w, const QString& text) {
+    for (const QChar c : text) QTest::keyClick(w.window()->windowHandle(), c.toLatin1());
+}
+
+TEST_F(HostilePage, WindowAnswersMouseAndKeysAfterAColourChooser) {
+    server.Serve("/colour", QByteArray(R"(<title>colour</title>
+        <input type="color" value="#123456"
+               style="position: absolute; left: 10px; top: 10px; width: 200px; height: 40px"
+               onclick="document.title = 'clicked'" oninput="document.title = 'chosen'"
+               onchange="document.title = 'chosen'">)"));
+    Open(w, server.Url("/colour"));
+    ASSERT_TRUE(WaitForTitle(main, QStringLiteral("colour")));
+    DialogShows choosers("QColorDialog");
+
+    // The first click after typing may go back to the box: click until the chooser was asked for.
+    ASSERT_TRUE(Eventually(
+        [&] {
+            ClickThroughWindow(w, main, QPoint(100, 30));
+            return Eventually([&] { return choosers.count > 0; }, 500);
+        },
+        10000))
+        << "the click opened the colour chooser";
+    EXPECT_TRUE(Eventually([] {
+        const QList<QWidget*> all = QApplication::allWidgets();
+        return std::none_of(all.cbegin(), all.cend(),
+                            [](QWidget* d) { return qobject_cast<QColorDialog*>(d) != nullptr; });
+    })) << "the chooser is gone";
+    EXPECT_EQ(ScriptResult(main->page(), QStringLiteral("document.querySelector('input').value")),
+              QStringLiteral("#123456"))
+        << "nothing was chosen";
+    EXPECT_EQ(main->title(), QStringLiteral("clicked"));
+
+    // The box takes a click and then the keys, the mode list's field a click.
+    ClickThroughWindow(w, w.text1(), w.text1()->rect().center());
+    EXPECT_TRUE(Eventually([&] { return w.FocusedControl() == QStringLiteral("Text1"); }))
+        << w.FocusedControl().toStdString();
+    TypeThroughWindow(w, QStringLiteral("next"));
+    EXPECT_EQ(w.text1()->text(), QStringLiteral("next"));
+    ClickThroughWindow(w, w.combo1(), w.combo1()->lineEdit()->geometry().center());
+    EXPECT_TRUE(Eventually([&] { return w.FocusedControl() == QStringLiteral("Combo1"); }))
+        << w.FocusedControl().toStdString();
+    EXPECT_EQ(choosers.count, 1);
 }
 
 // A page whose click sets its location to an address only an outside program opens.

@@ -29,6 +29,12 @@ bool DialogGuard::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Polish && event->type() != QEvent::Show) return false;
     auto* dialog = qobject_cast<QDialog*>(watched);
     if (!dialog || dialog->testAttribute(Qt::WA_DontShowOnScreen) || !Guards(dialog)) return false;
+    // Not modal, before it is kept off the screen: Qt counts a modal window kept off the screen
+    // as blocking the others from its show until its hide, and QColorDialog clears
+    // WA_DontShowOnScreen again in its own setVisible, so that its hide takes the path for a
+    // mapped window and never ends the blocking. The window, its input dropped, would stay deaf
+    // for good once the dialog is deleted.
+    dialog->setWindowModality(Qt::NonModal);
     dialog->setAttribute(Qt::WA_DontShowOnScreen);
     // After the component's open() has returned: its rejected() answers the page.
     QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);

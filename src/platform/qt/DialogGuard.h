@@ -6,8 +6,9 @@
 // never mapped: it is kept off the screen from its first polish (whatever it is parented to in
 // the view's window: the view, one of its children or the window itself), and again as it is
 // about to show, before Qt maps it; it is rejected right after, so the page hears that the
-// choice was cancelled. No native (GTK, portal) dialog is ever asked for: Qt would show one of
-// those on its own, past the widget.
+// choice was cancelled. It is made modeless first, so that it never blocks the window's input. No
+// native (GTK, portal) dialog is ever asked for: Qt would show one of those on its own, past the
+// widget.
 #include <QObject>
 #include <QPointer>
 
