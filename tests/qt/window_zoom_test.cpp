@@ -1,6 +1,6 @@
-// Zoom of the main pane in a browser's steps: Ctrl+plus (or Ctrl+=), Ctrl+minus, Ctrl+0 and
-// Ctrl+wheel, read back from the page's zoom factor; the zoom stays for the pages that follow,
-// of other sites too, for the rest of the run.
+// Zoom of the main pane in a browser's steps: Ctrl+plus (or Ctrl+=), Ctrl+minus, Ctrl+0 (the
+// keypad's too) and Ctrl+wheel, read back from the page's zoom factor; the zoom stays for the
+// pages that follow, of other sites too, for the rest of the run.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -57,6 +57,33 @@ TEST_F(MainPaneZoom, KeysStepLikeABrowserAndCtrl0Resets) {
     // Plain plus and minus are typed into the box, and zoom nothing.
     QTest::keyClick(w.text1(), Qt::Key_Minus);
     EXPECT_TRUE(w.text1()->text().endsWith(u'-'));
+    EXPECT_DOUBLE_EQ(pane->zoomFactor(), 1.0);
+}
+
+TEST_F(MainPaneZoom, CtrlKeypadKeysZoomFromTheBoxAndTypeNothing) {
+    ASSERT_TRUE(Visit("page"));
+    const QString looked = w.text1()->text();
+    const Qt::KeyboardModifiers ctrlKeypad = Qt::ControlModifier | Qt::KeypadModifier;
+    const ZoomStep steps[] = {
+        {"Ctrl+keypad plus", Qt::Key_Plus, ctrlKeypad, 1.1},
+        {"again", Qt::Key_Plus, ctrlKeypad, 1.25},
+        {"Ctrl+keypad minus", Qt::Key_Minus, ctrlKeypad, 1.1},
+        {"Ctrl+keypad 0", Qt::Key_0, ctrlKeypad, 1.0},
+        {"Ctrl+keypad minus below 100 %", Qt::Key_Minus, ctrlKeypad, 0.9},
+        {"Ctrl+Shift+keypad plus, back to 100 %", Qt::Key_Plus, ctrlKeypad | Qt::ShiftModifier,
+         1.0},
+        {"Ctrl+keypad 5, no zoom key", Qt::Key_5, ctrlKeypad, 1.0},
+        {"Ctrl+keypad period", Qt::Key_Period, ctrlKeypad, 1.0},
+    };
+    for (const ZoomStep& step : steps) {
+        QTest::keyClick(w.text1(), step.key, step.modifiers);
+        EXPECT_TRUE(WaitForZoom(pane, step.factor)) << step.what << ": " << pane->zoomFactor();
+        EXPECT_EQ(w.text1()->text(), looked) << step.what;
+    }
+    // Without Ctrl the keypad types, and zooms nothing.
+    QTest::keyClick(w.text1(), Qt::Key_End);
+    QTest::keyClick(w.text1(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(w.text1()->text(), looked + u'+');
     EXPECT_DOUBLE_EQ(pane->zoomFactor(), 1.0);
 }
 

@@ -98,7 +98,7 @@ void InputLine::keyPressEvent(QKeyEvent* event) {
     // whole text (a layout's or a compose sequence's) is cut to what fits.
     if (typed.size() > 1) typed = Fitting(typed);
     if (typed.isEmpty()) {
-        QLineEdit::keyPressEvent(event);
+        PassOn(event);
         return;
     }
     const QString kept = Press(typed);
@@ -108,13 +108,30 @@ void InputLine::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (kept == typed) {
-        QLineEdit::keyPressEvent(event);
+        PassOn(event);
         return;
     }
     // The handler typed other characters instead: the line edit inserts those.
     QKeyEvent replaced(QEvent::KeyPress, Qt::Key_unknown, event->modifiers() & Qt::ShiftModifier,
                        kept, event->isAutoRepeat(), static_cast<quint16>(event->count()));
     QLineEdit::keyPressEvent(&replaced);
+}
+
+// The line edit types a key's text unless Ctrl (with or without Shift) is all that is held: with
+// the keypad's modifier too it would type Ctrl+keypad plus, minus and 0, which zoom the pane
+// (BrowserControls). Seen without it, such keys type nothing, as Ctrl+digits do, and a key the
+// line edit leaves alone goes on to the window.
+void InputLine::PassOn(QKeyEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier) || !(event->modifiers() & Qt::KeypadModifier)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::KeypadModifier,
+                    event->nativeScanCode(), event->nativeVirtualKey(), event->nativeModifiers(),
+                    event->text(), event->isAutoRepeat(), static_cast<quint16>(event->count()),
+                    event->device());
+    QLineEdit::keyPressEvent(&plain);
+    event->setAccepted(plain.isAccepted());
 }
 
 // A committed string is typing: each code unit goes through KeyPress like a typed character and

@@ -37,6 +37,8 @@ private:
     void TellTextCut();
     void Paste(QClipboard::Mode mode);
     QString Fitting(const QString& incoming);
+    // Hands the key to the line edit.
+    void PassOn(QKeyEvent* event);
     // Raises KeyPress for each code unit; returns the ones the handler did not swallow.
     QString Press(const QString& characters);
     TextBox::Events& events_;
