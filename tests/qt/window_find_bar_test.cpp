@@ -61,8 +61,9 @@ TEST(FindBar, CountsStepsThroughAndClosesBackToTheBox) {
     // Open, it is in the window's own face, bold as the window's.
     const std::string windowFont = w.window()->font().toString().toStdString();
     EXPECT_EQ(bar->field()->font().toString().toStdString(), windowFont);
-    EXPECT_EQ(bar->findChild<QLabel*>(QStringLiteral("FindStatus"))->font().toString().toStdString(),
-              windowFont);
+    EXPECT_EQ(
+        bar->findChild<QLabel*>(QStringLiteral("FindStatus"))->font().toString().toStdString(),
+        windowFont);
     // Over the pane's lower edge, at its left, clear of the contact button at its right.
     const QRect paneRect = pane->geometry();
     EXPECT_TRUE(paneRect.contains(bar->geometry()))
@@ -100,6 +101,49 @@ TEST(FindBar, CountsStepsThroughAndClosesBackToTheBox) {
     EXPECT_TRUE(Eventually([&] { return !bar->isVisible(); }));
     EXPECT_EQ(w.FocusedControl(), QStringLiteral("Text1"));
     EXPECT_EQ(DesignedGeometries(w).join(u'\n').toStdString(), before.join(u'\n').toStdString());
+}
+
+// Keys that come faster than the page's answers (on a large page a search takes seconds): the
+// component tells of each search still running as having found nothing once the next one
+// starts. The bar tells only what the latest search found.
+TEST(FindBar, TellsOnlyTheLatestSearch) {
+    RealWindow w;
+    LoopbackServer server;
+    server.Serve("/words", "<title>words</title><p>word word word</p>");
+    QWebEngineView* pane = w.view("WebBrowser1");
+    StartBrowsing(w);
+    LookUp(w, server.Url("/words"));
+    ASSERT_TRUE(WaitForTitle(pane, "words"));
+    QTest::keyClick(w.text1(), Qt::Key_F, Qt::ControlModifier);
+    auto* bar = w.window()->findChild<platform::qt::FindBar*>(QStringLiteral("FindBar"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(Eventually([&] { return bar->field()->hasFocus(); }));
+
+    // Each step's keys come in one go, before the page has answered any of them.
+    const FindStep steps[] = {
+        {"two keys", [](QLineEdit* f) { QTest::keyClicks(f, "wo"); }, "第 1 个，共 3 个"},
+        {"two more", [](QLineEdit* f) { QTest::keyClicks(f, "rd"); }, "第 1 个，共 3 个"},
+        {"Enter twice",
+         [](QLineEdit* f) {
+             QTest::keyClick(f, Qt::Key_Return);
+             QTest::keyClick(f, Qt::Key_Return);
+         },
+         "第 3 个，共 3 个"},
+        {"a text not in the page", [](QLineEdit* f) { QTest::keyClicks(f, "zz"); }, "无匹配"},
+        {"back to a match",
+         [](QLineEdit* f) {
+             QTest::keyClick(f, Qt::Key_Backspace);
+             QTest::keyClick(f, Qt::Key_Backspace);
+         },
+         "第 1 个，共 3 个"},
+    };
+    for (const FindStep& step : steps) {
+        step.act(bar->field());
+        if (step.status != QStringLiteral("无匹配"))
+            EXPECT_NE(bar->Status(), QStringLiteral("无匹配")) << step.what;
+        EXPECT_TRUE(Eventually([&] { return bar->Status() == step.status; }, 5000))
+            << step.what << ": " << bar->Status().toStdString();
+    }
 }
 
 TEST(FindBar, OpensFromThePageAndSearchesTheNextPageAgain) {

@@ -54,12 +54,10 @@ FindBar::FindBar(QWebEngineView* view, QWidget* focusHome)
     layout->addWidget(field_, 1);
     layout->addWidget(status_);
 
-    connect(field_, &QLineEdit::textEdited, this, [this] { Find(false); });
-    connect(view->page(), &QWebEnginePage::findTextFinished, this,
-            [this](const QWebEngineFindTextResult& result) { Show(result); });
+    connect(field_, &QLineEdit::textEdited, this, [this] { Search(); });
     // A new page is searched again for what the bar holds.
     connect(view->page(), &QWebEnginePage::loadFinished, this, [this] {
-        if (IsOpen() && !field_->text().isEmpty()) Find(false);
+        if (IsOpen() && !field_->text().isEmpty()) Search();
     });
 }
 
@@ -88,26 +86,37 @@ void FindBar::Open() {
 
 void FindBar::Close() {
     overlay_->SetWanted(false);
+    ++searches_;
     if (view_) view_->page()->findText(QString());
     status_->clear();
     if (focusHome_) focusHome_->setFocus(Qt::ShortcutFocusReason);
 }
 
+// What the last text found does not hold for another text or another page.
+void FindBar::Search() {
+    status_->clear();
+    Find(false);
+}
+
+// Only the latest search is told: one started while another still runs (on a long page a search
+// takes seconds) makes the component answer the one running as having found nothing.
 void FindBar::Find(bool backward) {
     if (!view_) return;
+    const quint64 search = ++searches_;
     const QString text = field_->text();
     if (text.isEmpty()) {
         view_->page()->findText(QString());
         status_->clear();
         return;
     }
-    view_->page()->findText(text,
-                            backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+    view_->page()->findText(
+        text, backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags(),
+        [bar = QPointer<FindBar>(this), search](const QWebEngineFindTextResult& result) {
+            if (bar && search == bar->searches_) bar->Show(result);
+        });
 }
 
 void FindBar::Show(const QWebEngineFindTextResult& result) {
-    // The answer to a search the field no longer holds (cleared meanwhile) tells nothing.
-    if (field_->text().isEmpty()) return;
     status_->setText(Told(result.activeMatch(), result.numberOfMatches()));
 }
 

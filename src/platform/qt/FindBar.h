@@ -35,6 +35,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A search for a new text, or of a new page.
+    void Search();
+    // Searches for what the field holds; a step of the same text goes to the next match.
     void Find(bool backward);
     void Show(const QWebEngineFindTextResult& result);
 
@@ -43,6 +46,8 @@ private:
     QLineEdit* field_;
     QLabel* status_;
     PaneOverlay* overlay_;
+    // Counts the searches started: the answer to any but the last is stale.
+    quint64 searches_ = 0;
 };
 
 }  // namespace tavrin::platform::qt
