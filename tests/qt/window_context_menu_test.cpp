@@ -6,35 +6,17 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLocale>
 #include <QMenu>
 #include <QTest>
 #include <QUrl>
 #include <QWebEngineView>
 
+#include "support/FakeDesktopOpener.h"
 #include "web_browsing_lookups.h"
 
 namespace tavrin::testing {
 namespace {
-
-// Stands in for the desktop's default browser.
-class DesktopBrowser final : public QObject {
-    Q_OBJECT
-public:
-    DesktopBrowser() {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-    }
-    ~DesktopBrowser() override {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 QStringList Entries(QMenu* menu) {
     QStringList entries;
@@ -75,6 +57,7 @@ struct MenuCase {
 TEST(MainPaneContextMenu, IsChineseAndOpensTheLinkOrThePageInTheDesktopBrowser) {
     // The program's locale does not decide the menu's language.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    FakeDesktopOpener desktop;  // before the window: Qt looks for xdg-open once
     RealWindow w;
     LoopbackServer server;
     server.Serve("/page",
@@ -86,7 +69,6 @@ TEST(MainPaneContextMenu, IsChineseAndOpensTheLinkOrThePageInTheDesktopBrowser) 
     LookUp(w, server.Url("/page?from=box"));
     ASSERT_TRUE(WaitForTitle(pane, "page"));
     ASSERT_TRUE(ClickIntoPage(pane, QPoint(200, 200)));
-    DesktopBrowser desktop;
 
     const MenuCase cases[] = {
         {"the page",
@@ -104,10 +86,10 @@ TEST(MainPaneContextMenu, IsChineseAndOpensTheLinkOrThePageInTheDesktopBrowser) 
         EXPECT_EQ(Entries(menu), c.entries)
             << c.where << ": " << Entries(menu).join(u'|').toStdString();
         SaveScreenshot(menu, QStringLiteral("context-menu-%1").arg(c.at.y()));
-        desktop.opened.clear();
+        const qsizetype before = desktop.Opened().size();
         Choose(menu, QStringLiteral("在浏览器中打开"));
-        ASSERT_EQ(desktop.opened.size(), 1) << c.where;
-        EXPECT_EQ(desktop.opened[0].toString(QUrl::FullyEncoded), server.Url(c.opens)) << c.where;
+        ASSERT_TRUE(Eventually([&] { return desktop.Opened().size() > before; })) << c.where;
+        EXPECT_EQ(desktop.Opened().mid(before).trimmed(), server.Url(c.opens)) << c.where;
         EXPECT_TRUE(Eventually([] { return QApplication::activePopupWidget() == nullptr; }));
     }
     QLocale::setDefault(QLocale::system());
@@ -128,5 +110,3 @@ TEST(MainPaneContextMenu, OffersNoDesktopBrowserForTheBuiltInInstructions) {
 
 }  // namespace
 }  // namespace tavrin::testing
-
-#include "window_context_menu_test.moc"

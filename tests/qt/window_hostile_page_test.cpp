@@ -27,6 +27,7 @@
 #include "platform/qt/ExternalProgramBar.h"
 #include "platform/qt/QtWebBrowser.h"
 #include "query/MakerSite.h"
+#include "support/FakeDesktopOpener.h"
 #include "support/LoopbackServer.h"
 #include "support/PageProbe.h"
 #include "support/RealWindow.h"
@@ -37,28 +38,6 @@
 
 namespace tavrin::testing {
 namespace {
-
-// A stand-in xdg-open first on PATH: it writes what it was asked to open into a file.
-class FakeXdgOpen {
-public:
-    FakeXdgOpen() {
-        const QString script = dir_.filePath(QStringLiteral("xdg-open"));
-        QFile f(script);
-        f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(Record()).toUtf8());
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", (dir_.path() + u':').toUtf8() + qgetenv("PATH"));
-    }
-    QString Record() const { return dir_.filePath(QStringLiteral("opened")); }
-    QString Opened() const {
-        QFile f(Record());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
-    }
-
-private:
-    QTemporaryDir dir_;
-};
 
 // Types the address over the box's selected text and presses Enter, in web browsing mode.
 void Open(RealWindow& w, const QString& address) {
@@ -111,7 +90,7 @@ protected:
         main = w.view("WebBrowser1");
     }
 
-    FakeXdgOpen xdgOpen;  // before the window: Qt looks for xdg-open once
+    FakeDesktopOpener xdgOpen;  // before the window: Qt looks for xdg-open once
     RealWindow w;
     NewWindowWatch windows;
     LoopbackServer server;
