@@ -14,6 +14,7 @@
 #include "cli/PlatformChoice.h"
 #include "cli/SingleInstance.h"
 #include "cli/Start.h"
+#include "platform/OwnEnvironment.h"
 
 int main(int argc, char** argv) {
     using namespace tavrin::cli;
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     const QByteArray window = QFile::encodeName(QCoreApplication::applicationDirPath() +
                                                 QStringLiteral("/" TAVRIN_WINDOW_PROGRAM));
     app.reset();
+    // The window program makes the same choices itself, and must find the user's values to
+    // give the programs it starts.
+    tavrin::platform::RestoreUserVariables();
     ::execv(window.constData(), argv);
     std::fprintf(stderr, "tavrin: cannot start %s\n", window.constData());
     return 1;

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "platform/OwnEnvironment.h"
+
 namespace tavrin::cli {
 
 SessionEnvironment CurrentSessionEnvironment() {
@@ -18,7 +20,7 @@ QString PreferredPlatform(const SessionEnvironment& env) {
 
 void ApplyPreferredPlatform() {
     const QString platform = PreferredPlatform(CurrentSessionEnvironment());
-    if (!platform.isEmpty()) qputenv("QT_QPA_PLATFORM", platform.toLatin1());
+    if (!platform.isEmpty()) platform::SetOwnVariable("QT_QPA_PLATFORM", platform.toStdString());
 }
 
 }  // namespace tavrin::cli

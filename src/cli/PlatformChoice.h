@@ -18,7 +18,8 @@ SessionEnvironment CurrentSessionEnvironment();
 // Qt's own choice stands.
 QString PreferredPlatform(const SessionEnvironment& env);
 
-// Sets QT_QPA_PLATFORM to the preferred platform, if there is one.
+// Sets QT_QPA_PLATFORM to the preferred platform, if there is one, for this program only
+// (platform/OwnEnvironment.h).
 void ApplyPreferredPlatform();
 
 }  // namespace tavrin::cli

@@ -1,6 +1,7 @@
 // The real program on a bare display (no window manager, no notification area, no network): it
 // runs, shows the built-in instructions, opens no other window, starts Chromium as its set-up
-// decides, and ends cleanly when its window is closed.
+// decides, starts the desktop's browser in the user's environment, and ends cleanly when its
+// window is closed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "platform/qt/ChromiumSetup.h"
+#include "support/FakeDesktopOpener.h"
+#include "support/LoopbackServer.h"
 #include "support/ProgramRun.h"
 #include "support/RealWindow.h"
 
@@ -115,6 +118,54 @@ TEST_F(ProgramProcess, StartsChromiumWithTheSandboxItsSetUpDecidesForTheUser) {
             EXPECT_EQ(CommandLine(pid).contains(QStringLiteral("--no-sandbox")), sandboxOff)
                 << CommandLine(pid).join(u' ').toStdString();
         }
+    }
+}
+
+// Started as a Wayland session with XWayland starts it, with a Chromium flag of the user's own:
+// the window and Chromium's processes run on X with the window's settings for Qt and Chromium,
+// and the browser 在浏览器中打开 starts gets none of them, only what the user started Tavrin with.
+TEST_F(ProgramProcess, TheDesktopsBrowserStartsInTheUsersEnvironment) {
+    LoopbackServer server;
+    server.Serve("/page", "<title>page</title><body onload=\"fetch('/loaded')\">page</body>");
+    FakeDesktopOpener desktop;
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-tavrin-test"));
+    env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"),
+               QStringLiteral("--enable-smooth-scrolling"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    ProgramRun tavrin(home.path(), env, std::nullopt,
+                      {QStringLiteral("--mode"), QStringLiteral("2"), server.Url("/page")});
+    const QString id = tavrin.WaitForWindow();
+    ASSERT_FALSE(id.isEmpty()) << tavrin.Output().toStdString();
+    ASSERT_TRUE(Eventually([&] { return server.Count("/loaded") == 1; }, 20000));
+
+    // Right-clicks into the page and takes the menu's last entry, 在浏览器中打开, until the
+    // browser was asked: the first click may come before the page's load has been reported.
+    ASSERT_TRUE(Eventually(
+        [&] {
+            RunX(QStringLiteral("xdotool"),
+                 {"mousemove", "--window", id, "300", "300", "click", "3"});
+            if (!Eventually([&] { return tavrin.VisibleWindows().size() > 1; }, 3000)) return false;
+            RunX(QStringLiteral("xdotool"), {"key", "Up", "Return"});
+            return Eventually([&] { return !desktop.Opened().isEmpty(); }, 3000);
+        },
+        30000))
+        << tavrin.Output().toStdString();
+    EXPECT_EQ(desktop.Opened(), server.Url("/page"));
+
+    EXPECT_EQ(EnvironmentChanges(tavrin.Environment(), desktop.Environment()), QStringList())
+        << "what the browser got that the user did not give it";
+    EXPECT_EQ(tavrin.VisibleWindows().size(), 1) << "the menu closed";
+
+    // Chromium's own processes keep the window's settings.
+    const std::string flags = platform::qt::ChromiumFlags("--enable-smooth-scrolling");
+    for (qint64 pid : ChromiumProcesses(tavrin)) {
+        SCOPED_TRACE(pid);
+        const QProcessEnvironment chromium = EnvironmentOf(pid);
+        EXPECT_EQ(chromium.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")).toStdString(),
+                  flags);
+        EXPECT_EQ(chromium.value(QStringLiteral("QT_QPA_PLATFORM")), QStringLiteral("xcb"));
     }
 }
 

@@ -1,7 +1,8 @@
 // The main pane's right-click menu is in Chinese whatever the locale, from Qt's own
 // translations, holds no entry that saves files or opens tabs or windows the program does not
 // have, and offers "在浏览器中打开": the link under the pointer, or else the page, handed
-// exactly to the desktop's default browser.
+// exactly to the desktop's default browser, which runs in the user's environment: none of the
+// settings the window made for its own Qt and Chromium.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -57,7 +58,7 @@ struct MenuCase {
 TEST(MainPaneContextMenu, IsChineseAndOpensTheLinkOrThePageInTheDesktopBrowser) {
     // The program's locale does not decide the menu's language.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    FakeDesktopOpener desktop;  // before the window: Qt looks for xdg-open once
+    FakeDesktopOpener desktop;
     RealWindow w;
     LoopbackServer server;
     server.Serve("/page",
@@ -90,6 +91,9 @@ TEST(MainPaneContextMenu, IsChineseAndOpensTheLinkOrThePageInTheDesktopBrowser) 
         Choose(menu, QStringLiteral("在浏览器中打开"));
         ASSERT_TRUE(Eventually([&] { return desktop.Opened().size() > before; })) << c.where;
         EXPECT_EQ(desktop.Opened().mid(before).trimmed(), server.Url(c.opens)) << c.where;
+        EXPECT_EQ(EnvironmentChanges(TestProgramStartEnvironment(), desktop.Environment()),
+                  QStringList())
+            << c.where;
         EXPECT_TRUE(Eventually([] { return QApplication::activePopupWidget() == nullptr; }));
     }
     QLocale::setDefault(QLocale::system());

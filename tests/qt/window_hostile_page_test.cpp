@@ -90,7 +90,7 @@ protected:
         main = w.view("WebBrowser1");
     }
 
-    FakeDesktopOpener xdgOpen;  // before the window: Qt looks for xdg-open once
+    FakeDesktopOpener xdgOpen;
     RealWindow w;
     NewWindowWatch windows;
     LoopbackServer server;
@@ -247,6 +247,9 @@ TEST_F(HostilePage, MainPaneLaunchesAnOutsideProgramOnlyOnceTheUserSaysSo) {
         if (c.open) {
             EXPECT_TRUE(Eventually([&] { return xdgOpen.Opened() == QLatin1String(c.address); }))
                 << xdgOpen.Opened().toStdString();
+            EXPECT_EQ(EnvironmentChanges(TestProgramStartEnvironment(), xdgOpen.Environment()),
+                      QStringList())
+                << "the mail client runs in the user's environment, not the window's";
         }
     }
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
@@ -311,6 +314,9 @@ TEST_F(HostilePage, CounterAndChatPagesLaunchNothingAndOpenNoWindows) {
     EXPECT_TRUE(Eventually([&] {
         return xdgOpen.Opened().startsWith(QStringLiteral("tencent://message/?uin=1"));
     })) << xdgOpen.Opened().toStdString();
+    EXPECT_EQ(EnvironmentChanges(TestProgramStartEnvironment(), xdgOpen.Environment()),
+              QStringList())
+        << "the chat client runs in the user's environment, not the window's";
     EXPECT_EQ(windows.Appeared(), 0) << windows.Described().join(u',').toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include <QMultiHash>
 #include <cstdlib>
 
+#include "platform/qt/DesktopOpen.h"
 #include "platform/qt/X11.h"
 #include "support/RealWindow.h"
 
@@ -76,15 +77,13 @@ bool RequestClose(const QString& windowId) {
 }
 
 ProgramRun::ProgramRun(const QString& home, const QProcessEnvironment& extra,
-                       std::optional<unsigned> user) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // What the test program set for its own Chromium; the program prepares its own.
-    env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
-    env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+                       std::optional<unsigned> user, const QStringList& programArguments) {
+    // Without what the test program set for its own Qt and Chromium; the program prepares its own.
+    QProcessEnvironment env = platform::qt::UserEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     for (const QString& name : extra.keys()) env.insert(name, extra.value(name));
     QString program = TavrinProgram();
-    QStringList arguments;
+    QStringList arguments = programArguments;
     if (user) {
         // Another user may not read the display's key where the test's user keeps it: a copy.
         if (const QString own = env.value(QStringLiteral("XAUTHORITY")); !own.isEmpty()) {
@@ -99,6 +98,7 @@ ProgramRun::ProgramRun(const QString& home, const QProcessEnvironment& extra,
         const QString id = QString::number(*user);
         arguments = {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
                      QStringLiteral("--clear-groups"), program};
+        arguments += programArguments;
         program = QStringLiteral("setpriv");
     }
     process_.setProcessEnvironment(env);

@@ -21,12 +21,15 @@ class ProgramRun {
 public:
     // Starts the program in the test's environment (without what the test program set for its
     // own Chromium), with these variables added or replaced; as another user if given (the
-    // test must run as root then), with `home` as its home, which it must be able to write.
+    // test must run as root then), with `home` as its home, which it must be able to write, and
+    // these command line arguments.
     ProgramRun(const QString& home, const QProcessEnvironment& extra = QProcessEnvironment(),
-               std::optional<unsigned> user = std::nullopt);
+               std::optional<unsigned> user = std::nullopt, const QStringList& arguments = {});
     ~ProgramRun();
 
     bool Started() const { return process_.state() == QProcess::Running; }
+    // The environment it was started with.
+    QProcessEnvironment Environment() const { return process_.processEnvironment(); }
     qint64 Pid() const { return process_.processId(); }
     // The id of its visible main window, waited for; empty if none appeared.
     QString WaitForWindow(int timeoutMs = 20000);

@@ -1,5 +1,6 @@
 #include "platform/qt/ChromiumSetup.h"
 
+#include "platform/OwnEnvironment.h"
 #include "platform/qt/GraphicsNotices.h"
 
 #include <unistd.h>
@@ -67,13 +68,15 @@ std::string ChromiumFlags(std::string_view userFlags) {
 
 void PrepareChromiumEnvironment() {
     const char* user = std::getenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", ChromiumFlags(user ? user : "").c_str(), 1);
-    if (SandboxMustBeDisabled(geteuid())) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    // Chromium's own processes take these from the environment; programs the window starts for
+    // the user get the user's values back (OpenOnTheDesktop).
+    SetOwnVariable("QTWEBENGINE_CHROMIUM_FLAGS", ChromiumFlags(user ? user : ""));
+    if (SandboxMustBeDisabled(geteuid())) SetOwnVariable("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // Chromium renders in software (--disable-gpu); the panes then show its frames through Qt
     // Quick's software renderer, and Qt's OpenGL (Mesa, some 60 MB and 150 ms at start-up) is
     // never loaded. A user's own choice of either stands.
-    setenv("QT_QUICK_BACKEND", "software", 0);
-    setenv("QT_XCB_GL_INTEGRATION", "none", 0);
+    SetOwnVariable("QT_QUICK_BACKEND", "software", false);
+    SetOwnVariable("QT_XCB_GL_INTEGRATION", "none", false);
     // Without OpenGL, Qt and Qt WebEngine print notices about it at every start.
     QuietKnownGraphicsNotices();
 }

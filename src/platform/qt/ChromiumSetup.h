@@ -13,7 +13,8 @@ bool SandboxMustBeDisabled(unsigned effectiveUserId);
 std::string ChromiumFlags(std::string_view userFlags);
 
 // Sets QTWEBENGINE_CHROMIUM_FLAGS and, for root only, QTWEBENGINE_DISABLE_SANDBOX, in this
-// process's environment, selects the software renderers and quiets Qt WebEngine's start-up
+// process's environment (for this program and Chromium's processes only: see
+// platform/OwnEnvironment.h), selects the software renderers and quiets Qt WebEngine's start-up
 // report. Call before constructing the QApplication.
 void PrepareChromiumEnvironment();
 

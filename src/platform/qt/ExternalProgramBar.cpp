@@ -1,9 +1,10 @@
 #include "platform/qt/ExternalProgramBar.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include "platform/qt/DesktopOpen.h"
 
 namespace tavrin::platform::qt {
 
@@ -53,7 +54,7 @@ void ExternalProgramBar::Place() {
 void ExternalProgramBar::Open() {
     const QUrl url = url_;
     Withdraw();
-    QDesktopServices::openUrl(url);
+    OpenOnTheDesktop(url);
 }
 
 }  // namespace tavrin::platform::qt

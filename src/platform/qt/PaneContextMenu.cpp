@@ -1,11 +1,12 @@
 #include "platform/qt/PaneContextMenu.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+#include "platform/qt/DesktopOpen.h"
 
 namespace tavrin::platform::qt {
 namespace {
@@ -67,7 +68,7 @@ QMenu* PaneContextMenu::Popup(const QPoint& pos) {
     if (const QUrl target = OutsideTarget(); !target.isEmpty()) {
         menu->addSeparator();
         menu->addAction(QStringLiteral("在浏览器中打开"), menu,
-                        [target] { QDesktopServices::openUrl(target); });
+                        [target] { OpenOnTheDesktop(target); });
     }
     TidySeparators(menu);
     menu->popup(view_->mapToGlobal(pos));

@@ -10,6 +10,7 @@
 #include <QWebEngineRegisterProtocolHandlerRequest>
 #include <QWebEngineSettings>
 
+#include "platform/qt/DesktopOpen.h"
 #include "platform/qt/PageFocusReport.h"
 #include "platform/qt/PaneAddress.h"
 #include "platform/qt/RendererWatchdog.h"
@@ -82,7 +83,10 @@ bool SilentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
         case OutsidePrograms::Refused: return false;
         case OutsidePrograms::Asked: emit outsideProgramAsked(url); return false;
         case OutsidePrograms::Launched:
-            return launchedSchemes_.contains(url.scheme(), Qt::CaseInsensitive);
+            // Launched here, not by the component: it would start the desktop's opener in this
+            // process's environment, with the settings the program made for itself.
+            if (launchedSchemes_.contains(url.scheme(), Qt::CaseInsensitive)) OpenOnTheDesktop(url);
+            return false;
     }
     return false;
 }

@@ -25,7 +25,7 @@ public:
     void setSilent(bool silent) { silent_ = silent; }
 
     // Refused: never launched. Asked: outsideProgramAsked is raised, the page stays where it
-    // is. Launched: of `launchedSchemes` only, handed to the desktop (xdg-open).
+    // is. Launched: of `launchedSchemes` only, handed to the desktop (OpenOnTheDesktop).
     using OutsidePrograms = WebBrowser::OutsidePrograms;
     void setOutsidePrograms(OutsidePrograms rule, QStringList launchedSchemes);
     OutsidePrograms outsidePrograms() const { return outsidePrograms_; }
