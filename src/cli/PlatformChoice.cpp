@@ -2,20 +2,27 @@
 
 #include <QtGlobal>
 
+#include "cli/DisplayCheck.h"
 #include "platform/OwnEnvironment.h"
 
 namespace tavrin::cli {
 
 SessionEnvironment CurrentSessionEnvironment() {
-    return {qEnvironmentVariable("XDG_SESSION_TYPE"), qEnvironmentVariable("WAYLAND_DISPLAY"),
-            qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("QT_QPA_PLATFORM")};
+    SessionEnvironment env;
+    env.qpaPlatform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    // Asked only when the answer matters: each is a connection to the display.
+    if (env.qpaPlatform.isEmpty()) {
+        env.xServer = XServerReachable();
+        env.compositor = !env.xServer && CompositorReachable();
+    }
+    return env;
 }
 
 QString PreferredPlatform(const SessionEnvironment& env) {
-    const bool wayland =
-        env.sessionType == QLatin1String("wayland") || !env.waylandDisplay.isEmpty();
-    if (!wayland || env.display.isEmpty() || !env.qpaPlatform.isEmpty()) return {};
-    return QStringLiteral("xcb");
+    if (!env.qpaPlatform.isEmpty()) return {};
+    if (env.xServer) return QStringLiteral("xcb");
+    if (env.compositor) return QStringLiteral("wayland");
+    return {};
 }
 
 void ApplyPreferredPlatform() {

@@ -5,17 +5,17 @@
 namespace tavrin::cli {
 
 struct SessionEnvironment {
-    QString sessionType;     // XDG_SESSION_TYPE
-    QString waylandDisplay;  // WAYLAND_DISPLAY
-    QString display;         // DISPLAY
-    QString qpaPlatform;     // QT_QPA_PLATFORM, the user's own choice
+    bool xServer = false;     // an X server answers at DISPLAY
+    bool compositor = false;  // a Wayland compositor answers at WAYLAND_DISPLAY
+    QString qpaPlatform;      // QT_QPA_PLATFORM, the user's own choice
 };
 
 SessionEnvironment CurrentSessionEnvironment();
 
-// "xcb" in a Wayland session that also has an X server (XWayland), unless the user chose a
-// platform: keeping the window on top, centring it and the tray's balloon need X. Empty when
-// Qt's own choice stands.
+// Unless the user chose a platform: "xcb" wherever an X server answers, in a Wayland session
+// too (XWayland), since keeping the window on top, centring it and the tray's balloon need X;
+// else "wayland" where a compositor answers (Qt would try X alone where the session does not
+// say it is Wayland). Empty when Qt's own choice stands: the user's, or no display at all.
 QString PreferredPlatform(const SessionEnvironment& env);
 
 // Sets QT_QPA_PLATFORM to the preferred platform, if there is one, for this program only

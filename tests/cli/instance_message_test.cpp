@@ -101,23 +101,20 @@ TEST(InstanceMessage, Answers) {
     EXPECT_FALSE(DecodeAnswer(QByteArray()).has_value());
 }
 
-TEST(PlatformChoice, XcbInAWaylandSessionWithXWaylandUnlessTheUserChose) {
+TEST(PlatformChoice, XcbWhereAnXServerAnswersElseWaylandUnlessTheUserChose) {
     const struct {
         SessionEnvironment env;
         const char* expected;
     } cases[] = {
-        {{"wayland", "wayland-0", ":0", ""}, "xcb"},
-        {{"", "wayland-0", ":1", ""}, "xcb"},
-        {{"wayland", "", ":0", ""}, "xcb"},
-        {{"wayland", "wayland-0", "", ""}, ""},           // no X server
-        {{"wayland", "wayland-0", ":0", "wayland"}, ""},  // the user's choice
-        {{"x11", "", ":0", ""}, ""},
-        {{"", "", "", ""}, ""},
+        {{true, true, ""}, "xcb"},  // a Wayland session with XWayland
+        {{true, false, ""}, "xcb"},        {{false, true, ""}, "wayland"},  // no X server
+        {{true, true, "wayland"}, ""},                                      // the user's choice
+        {{false, false, "offscreen"}, ""},                                  // the user's choice
+        {{false, false, ""}, ""},  // nothing answers: the display check says so
     };
     for (const auto& c : cases)
         EXPECT_EQ(PreferredPlatform(c.env).toStdString(), c.expected)
-            << c.env.sessionType.toStdString() << "|" << c.env.waylandDisplay.toStdString() << "|"
-            << c.env.display.toStdString() << "|" << c.env.qpaPlatform.toStdString();
+            << c.env.xServer << "|" << c.env.compositor << "|" << c.env.qpaPlatform.toStdString();
 }
 
 }  // namespace

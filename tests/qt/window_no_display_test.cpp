@@ -1,10 +1,14 @@
 // Started where there is no display to open the window on, the program says so in one line,
 // in Chinese and English, and ends with status 1, instead of Qt's abort with its advice to
-// reinstall. A platform that needs no display (offscreen) still starts.
+// reinstall; so it does where only a Wayland compositor answers and Qt has no plugin for it. A
+// platform that needs no display (offscreen) still starts.
 #include <gtest/gtest.h>
 
+#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include "cli/DisplayCheck.h"
 
 #include "support/ProgramRun.h"
 #include "support/RealWindow.h"
@@ -34,6 +38,22 @@ TEST(RealNoDisplay, SaysSoInOneLineAndEndsWithStatusOne) {
         {"xcb asked for, no DISPLAY",
          {"DISPLAY"},
          {{"QT_QPA_PLATFORM", "xcb"}, {"WAYLAND_DISPLAY", "wayland-9"}}},
+        {"a WAYLAND_DISPLAY no compositor listens on",
+         {"DISPLAY", "QT_QPA_PLATFORM"},
+         {{"WAYLAND_DISPLAY", "wayland-9"}}},
+        {"a Wayland session whose compositor is gone",
+         {"DISPLAY", "QT_QPA_PLATFORM"},
+         {{"XDG_SESSION_TYPE", "wayland"}, {"WAYLAND_DISPLAY", "wayland-9"}}},
+        {"an absolute WAYLAND_DISPLAY nothing listens on",
+         {"DISPLAY", "QT_QPA_PLATFORM"},
+         {{"WAYLAND_DISPLAY", "/nonexistent/wayland-0"}}},
+        {"wayland asked for, no compositor",
+         {"DISPLAY"},
+         {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-9"}}},
+        {"the selection asked for, no compositor",
+         {"DISPLAY", "QT_QPA_PLATFORM"},
+         {{"WAYLAND_DISPLAY", "wayland-9"}},
+         {"--selection"}},
         {"wayland then xcb asked for, neither there",
          {"DISPLAY", "WAYLAND_DISPLAY"},
          {{"QT_QPA_PLATFORM", "wayland;xcb"}}},
@@ -58,6 +78,43 @@ TEST(RealNoDisplay, SaysSoInOneLineAndEndsWithStatusOne) {
         EXPECT_EQ(tavrin.exitCode(), 1);
         EXPECT_EQ(tavrin.readAllStandardError().toStdString(), kMessage);
         EXPECT_EQ(tavrin.readAllStandardOutput().toStdString(), "");
+    }
+}
+
+// A Wayland-only session (a compositor answers, no X server) where Qt's Wayland plugin is not
+// installed, as on a desktop without qt6-wayland.
+TEST(RealNoDisplay, AWaylandOnlySessionWithoutQtsPluginSaysWhatToInstall) {
+    if (TavrinProgram().isEmpty()) GTEST_SKIP() << "the program is not built";
+    if (cli::WaylandPluginInstalled()) GTEST_SKIP() << "Qt's Wayland plugin is installed here";
+    QTemporaryDir home;
+    QLocalServer compositor;  // accepts the connection, as a compositor's socket does
+    ASSERT_TRUE(compositor.listen(home.filePath(QStringLiteral("wayland-test"))));
+    const struct {
+        const char* name;
+        QList<QPair<QString, QString>> set;
+    } cases[] = {
+        {"nothing chosen", {}},
+        {"a Wayland session", {{"XDG_SESSION_TYPE", "wayland"}}},
+        {"wayland asked for", {{"QT_QPA_PLATFORM", "wayland"}}},
+        {"wayland then xcb asked for", {{"QT_QPA_PLATFORM", "wayland;xcb"}}},
+        {"the socket's absolute path", {{"WAYLAND_DISPLAY", home.filePath("wayland-test")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-test"));
+        for (const auto& [name, value] : c.set) env.insert(name, value);
+        QProcess tavrin;
+        tavrin.setProcessEnvironment(env);
+        tavrin.start(TavrinProgram());
+        ASSERT_TRUE(tavrin.waitForFinished(20000));
+        EXPECT_EQ(tavrin.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(tavrin.exitCode(), 1);
+        EXPECT_EQ(tavrin.readAllStandardError().toStdString(), cli::kNoWaylandPluginMessage);
     }
 }
 
