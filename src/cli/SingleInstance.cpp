@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtGlobal>
 
+#include "cli/DisplayCheck.h"
+
 namespace tavrin::cli {
 namespace {
 
@@ -25,14 +27,27 @@ bool OwnPrivateDir(const QString& path) {
            st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
+// ":0" and ":0.0" are the same X display.
+QString XDisplayName() {
+    QString display = qEnvironmentVariable("DISPLAY");
+    const qsizetype dot = display.lastIndexOf(u'.');
+    if (dot > display.lastIndexOf(u':') && display.lastIndexOf(u':') >= 0) display.truncate(dot);
+    return display;
+}
+
+// The display the window opens on, as the platform choice and Qt find it: a start with both
+// DISPLAY and WAYLAND_DISPLAY set and one with DISPLAY alone both open on X, and must meet.
 QString DisplayTag() {
-    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (display.isEmpty()) {
-        display = qEnvironmentVariable("DISPLAY");
-        // ":0" and ":0.0" are the same display.
-        const qsizetype dot = display.lastIndexOf(u'.');
-        if (dot > display.lastIndexOf(u':') && display.lastIndexOf(u':') >= 0)
-            display.truncate(dot);
+    QString display;
+    switch (ChosenWindowSystem()) {
+        case WindowSystem::X: display = XDisplayName(); break;
+        case WindowSystem::Wayland: display = qEnvironmentVariable("WAYLAND_DISPLAY"); break;
+        case WindowSystem::None:
+        case WindowSystem::Other:
+            // No display of its own (offscreen): whichever is set.
+            display = qEnvironmentVariable("WAYLAND_DISPLAY");
+            if (display.isEmpty()) display = XDisplayName();
+            break;
     }
     if (display.isEmpty()) display = QStringLiteral("none");
     for (QChar& c : display)

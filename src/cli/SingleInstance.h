@@ -15,7 +15,8 @@ namespace tavrin::cli {
 
 // "<dir>/tavrin-<display>.socket": in $XDG_RUNTIME_DIR where that is set and ours, otherwise
 // in a folder of the temporary directory that only this user can enter. Empty when neither is
-// safe to use. One instance per display, as the window lives on one.
+// safe to use. One instance per display, as the window lives on one: the display of the window
+// system it opens on (X wherever an X server answers, unless QT_QPA_PLATFORM says otherwise).
 QString InstanceSocketPath();
 
 // The running instance's answer to `request`, or nothing when no instance listens at `path`.

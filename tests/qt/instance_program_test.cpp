@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
@@ -256,6 +257,48 @@ TEST(InstanceRace, TwoStartsAtOnceLeaveOneInstance) {
     QTest::qWait(500);
     EXPECT_TRUE(survivor.Started());
     EXPECT_EQ(survivor.VisibleWindows().size(), 1);
+}
+
+// One window per X display, whether a start sees the compositor's WAYLAND_DISPLAY too (as in a
+// Wayland session with XWayland) or not (a script or shortcut run with DISPLAY alone): both open
+// their window on X, so the later start hands over to the first.
+TEST(InstanceDisplay, StartsWithAndWithoutWaylandDisplayMeetOnTheXDisplay) {
+    if (TavrinProgram().isEmpty()) GTEST_SKIP() << "the program is not built";
+    using Variables = QList<QPair<QString, QString>>;
+    const Variables wayland = {{"WAYLAND_DISPLAY", "wayland-test"}};
+    const Variables waylandSession = {{"XDG_SESSION_TYPE", "wayland"},
+                                      {"WAYLAND_DISPLAY", "wayland-test"}};
+    const Variables xOnly = {{"WAYLAND_DISPLAY", ""}};
+    const struct {
+        const char* name;
+        Variables first, later;
+    } cases[] = {
+        {"both set, then DISPLAY alone", wayland, xOnly},
+        {"a Wayland session, then DISPLAY alone", waylandSession, xOnly},
+        {"DISPLAY alone, then both set", xOnly, wayland},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InstanceEnvironment env;
+        QLocalServer compositor;  // a socket that answers where WAYLAND_DISPLAY points
+        ASSERT_TRUE(compositor.listen(env.Env().value("XDG_RUNTIME_DIR") + "/wayland-test"));
+        const auto with = [&](const Variables& variables) {
+            QProcessEnvironment e = env.Env();
+            for (const auto& [name, value] : variables) e.insert(name, value);
+            return e;
+        };
+        ProgramRun first(env.Home(), with(c.first));
+        ASSERT_FALSE(first.WaitForWindow().isEmpty()) << first.Output().toStdString();
+
+        ProgramRun later(env.Home(), with(c.later));
+        EXPECT_TRUE(later.WaitForCleanExit()) << "handed over: " << later.Output().toStdString();
+        EXPECT_EQ(later.VisibleWindows(), QStringList());
+        EXPECT_EQ(first.VisibleWindows().size(), 1);
+
+        ProgramRun quit(env.Home(), with(c.later), std::nullopt, {"--quit"});
+        EXPECT_TRUE(quit.WaitForCleanExit());
+        EXPECT_TRUE(first.WaitForCleanExit()) << first.Output().toStdString();
+    }
 }
 
 // The same commands on a session bus of the test's own.
