@@ -1,6 +1,7 @@
 // Where a Wayland client finds its compositor, and that only a compositor that accepts the
 // connection counts as one: a name left in WAYLAND_DISPLAY by a session that ended, or a socket
-// file nobody listens on, is no display.
+// file nobody listens on, is no display; one too busy to take the client in yet still is, and
+// the check does not wait for it.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -58,13 +59,23 @@ private:
 };
 
 // A Unix socket at `path`, listening or (a compositor that ended) only bound.
-int BoundSocket(const QByteArray& path, bool listening) {
+int BoundSocket(const QByteArray& path, bool listening, int backlog = 1) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
     EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path.data();
-    if (listening) EXPECT_EQ(::listen(fd, 1), 0);
+    if (listening) EXPECT_EQ(::listen(fd, backlog), 0);
+    return fd;
+}
+
+// Connects to `path` without waiting, as clients the compositor has not taken in yet.
+int WaitingClient(const QByteArray& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     return fd;
 }
 
@@ -74,6 +85,10 @@ TEST(CompositorReachable, OnlyWhereASocketAcceptsTheConnection) {
     const QByteArray dir = QFile::encodeName(runtime.path());
     const int live = BoundSocket(dir + "/wayland-live", true);
     const int dead = BoundSocket(dir + "/wayland-dead", false);
+    // A compositor that takes no new client in (busy, or hung): its queue is full.
+    const int busy = BoundSocket(dir + "/wayland-busy", true, 0);
+    const int waiting[] = {WaitingClient(dir + "/wayland-busy"),
+                           WaitingClient(dir + "/wayland-busy")};
     ScopedVariable runtimeDir("XDG_RUNTIME_DIR", dir);
     ScopedVariable noSocket("WAYLAND_SOCKET", "");
 
@@ -83,6 +98,7 @@ TEST(CompositorReachable, OnlyWhereASocketAcceptsTheConnection) {
     } cases[] = {
         {"wayland-live", true},
         {dir + "/wayland-live", true},
+        {"wayland-busy", true},   // still there, and the check does not wait for it
         {"wayland-dead", false},  // the socket file of a compositor that is gone
         {"wayland-9", false},     // no such socket
         {"/nonexistent/wayland-0", false},
@@ -92,8 +108,7 @@ TEST(CompositorReachable, OnlyWhereASocketAcceptsTheConnection) {
         ScopedVariable display("WAYLAND_DISPLAY", c.waylandDisplay);
         EXPECT_EQ(CompositorReachable(), c.reachable) << c.waylandDisplay.constData();
     }
-    ::close(live);
-    ::close(dead);
+    for (int fd : {live, dead, busy, waiting[0], waiting[1]}) ::close(fd);
 }
 
 }  // namespace
