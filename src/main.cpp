@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = FinishEarly(commandLine)) return *status;
 
     ApplyPreferredPlatform();
+    // Qt's start-up on X takes a launcher's startup ID out of the environment, to end the
+    // launch at its first window; this process shows none, the window program it may become does.
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     std::unique_ptr<QCoreApplication> app;
     if (NeedsDesktopText(commandLine.request)) {
         if (SaidThereIsNoDisplay()) return 1;
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
     // The window program makes the same choices itself, and must find the user's values to
     // give the programs it starts.
     tavrin::platform::RestoreUserVariables();
+    if (!startupId.isEmpty()) qputenv("DESKTOP_STARTUP_ID", startupId);
     ::execv(window.constData(), argv);
     std::fprintf(stderr, "tavrin: cannot start %s\n", window.constData());
     return 1;

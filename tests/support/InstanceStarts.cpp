@@ -21,12 +21,14 @@ QString InstanceEnvironment::SocketPath() const {
            qEnvironmentVariable("DISPLAY").replace(u':', u'_') + QStringLiteral(".socket");
 }
 
-StartResult InstanceEnvironment::Start(const QStringList& arguments, int timeoutMs) const {
+StartResult InstanceEnvironment::Start(const QStringList& arguments,
+                                       const QProcessEnvironment& extra, int timeoutMs) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
     env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
     env.insert(QStringLiteral("HOME"), home_.path());
     for (const QString& name : env_.keys()) env.insert(name, env_.value(name));
+    for (const QString& name : extra.keys()) env.insert(name, extra.value(name));
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(TavrinProgram(), arguments);

@@ -25,8 +25,11 @@ public:
     QString Home() const { return home_.path(); }
     // Where the instance of the test's display listens.
     QString SocketPath() const;
-    // Starts `tavrin arguments...` and waits for it to end.
-    StartResult Start(const QStringList& arguments, int timeoutMs = 20000) const;
+    // Starts `tavrin arguments...`, with these variables added or replaced, and waits for it to
+    // end.
+    StartResult Start(const QStringList& arguments,
+                      const QProcessEnvironment& extra = QProcessEnvironment(),
+                      int timeoutMs = 20000) const;
 
 private:
     QTemporaryDir home_;
