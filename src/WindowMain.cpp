@@ -23,13 +23,22 @@ int main(int argc, char** argv) {
 
     cli::ApplyPreferredPlatform();
     if (cli::SaidThereIsNoDisplay()) return 1;
+    // Qt's start-up takes it out of the environment; a start that hands over passes it on.
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     platform::qt::PrepareChromiumEnvironment();
     QApplication app(argc, argv);
-    const cli::Request request = cli::WithDesktopText(commandLine.request);
+    cli::Request request = cli::WithDesktopText(commandLine.request);
+    request.startupId = startupId;
 
     std::unique_ptr<RemoteControl> control;
-    cli::InstanceServer server([&](const cli::Request& r) { return control->Check(r); },
-                               [&](const cli::Request& r) { control->Run(r); });
+    cli::InstanceServer server(
+        [&](const cli::Request& r) {
+            const cli::Answer answer = control->Check(r);
+            // Refused, a request still ends the launch it came with.
+            if (answer.status != 0) control->EndLaunch(r);
+            return answer;
+        },
+        [&](const cli::Request& r) { control->Run(r); });
     // Unavailable (no private folder for the socket): this start runs on its own.
     const QString path = cli::InstanceSocketPath();
     if (server.ClaimPath(path) == cli::InstanceServer::Claim::Running) {
@@ -44,6 +53,8 @@ int main(int argc, char** argv) {
     Program program;
     control = std::make_unique<RemoteControl>(program);
     DBusService dbus(*control);
+    // Qt ends this start's own launch at the window's first map.
+    request.startupId.clear();
     program.form1.Show();
     if (request.command == cli::Request::Command::Lookup) control->Run(request);
     return app.exec();

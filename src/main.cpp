@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
 
     ApplyPreferredPlatform();
     // Qt's start-up on X takes a launcher's startup ID out of the environment, to end the
-    // launch at its first window; this process shows none, the window program it may become does.
+    // launch at its first window; this process shows none. The running window ends the launch
+    // of a request handed over to it; the window program this process may become ends its own.
     const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
     std::unique_ptr<QCoreApplication> app;
     if (NeedsDesktopText(commandLine.request)) {
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    const Request request = WithDesktopText(commandLine.request);
+    Request request = WithDesktopText(commandLine.request);
+    request.startupId = startupId;
     if (const std::optional<Answer> answer = SendToInstance(InstanceSocketPath(), request))
         return Report(*answer);
     if (request.command == Request::Command::Quit) return 0;  // nothing runs that could quit

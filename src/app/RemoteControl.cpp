@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "cli/CommandLine.h"
 #include "platform/KeyCodes.h"
+#include "platform/qt/StartupNotification.h"
 #include "tray/WindowToggle.h"
 
 namespace tavrin {
@@ -15,13 +16,23 @@ cli::Answer RemoteControl::Check(const cli::Request& request) const {
     return {cli::kBadUseExit, QStringLiteral("tavrin：%1\n").arg(why)};
 }
 
+// The window names the launch before it acts, so that a window manager mapping it knows which
+// launch it answers.
 void RemoteControl::Run(const cli::Request& request) {
+    if (!request.startupId.isEmpty())
+        platform::qt::TakeLaunch(program_.form().window(), request.startupId);
     switch (request.command) {
         case cli::Request::Command::Show: Show(); break;
         case cli::Request::Command::Toggle: Toggle(); break;
         case cli::Request::Command::Quit: program_.form1.mnuExit_Click(); break;
         case cli::Request::Command::Lookup: Lookup(request); break;
     }
+    EndLaunch(request);
+}
+
+void RemoteControl::EndLaunch(const cli::Request& request) {
+    if (!request.startupId.isEmpty())
+        platform::qt::EndLaunch(program_.form().window(), request.startupId);
 }
 
 // Back from the tray or the task bar as the tray icon brings it, then in front and ready for

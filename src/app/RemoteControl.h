@@ -15,8 +15,11 @@ public:
     // Bad use (a mode or key the window has no site for) is refused with a message; nothing
     // of the window changes then.
     cli::Answer Check(const cli::Request& request) const;
-    // Carries out a request that passed the check.
+    // Carries out a request that passed the check, and ends the launch it came with.
     void Run(const cli::Request& request);
+    // The launcher that started `request` (freedesktop Startup Notification) hears that its
+    // launch is over; nothing for a request no launcher started.
+    void EndLaunch(const cli::Request& request);
 
 private:
     void Show();

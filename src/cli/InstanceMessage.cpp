@@ -10,6 +10,7 @@ namespace tavrin::cli {
 namespace {
 
 constexpr unsigned char kCurrentMode = 255;
+constexpr char kStartupIdMark = 'I';
 
 struct CommandLetter {
     Request::Command command;
@@ -39,6 +40,11 @@ std::optional<QString> StrictUtf8(QByteArrayView bytes) {
 
 QByteArray EncodeRequest(const Request& request) {
     QByteArray payload;
+    if (IsCarriableStartupId(request.startupId)) {
+        payload += kStartupIdMark;
+        payload += static_cast<char>(request.startupId.size());
+        payload += request.startupId;
+    }
     for (const CommandLetter& l : kLetters)
         if (l.command == request.command) payload += l.letter;
     if (request.command == Request::Command::Lookup) {
@@ -49,9 +55,19 @@ QByteArray EncodeRequest(const Request& request) {
     return Framed(payload);
 }
 
-std::optional<Request> DecodeRequest(const QByteArray& payload) {
-    if (payload.isEmpty() || payload.size() > kMaxRequestBytes) return std::nullopt;
+std::optional<Request> DecodeRequest(const QByteArray& bytes) {
+    if (bytes.isEmpty() || bytes.size() > kMaxRequestBytes) return std::nullopt;
     Request request;
+    QByteArrayView payload(bytes);
+    if (payload.front() == kStartupIdMark) {
+        if (payload.size() < 2) return std::nullopt;
+        const auto length = static_cast<unsigned char>(payload.at(1));
+        if (payload.size() < 2 + length) return std::nullopt;
+        request.startupId = payload.sliced(2, length).toByteArray();
+        if (!IsCarriableStartupId(request.startupId)) return std::nullopt;
+        payload = payload.sliced(2 + length);
+    }
+    if (payload.isEmpty() || payload.size() > 3 + kMaxTextBytes) return std::nullopt;
     bool known = false;
     for (const CommandLetter& l : kLetters) {
         if (l.letter == payload.at(0)) {
@@ -73,7 +89,7 @@ std::optional<Request> DecodeRequest(const QByteArray& payload) {
     }
     if (key > 12) return std::nullopt;
     request.key = key;
-    const std::optional<QString> text = StrictUtf8(QByteArrayView(payload).sliced(3));
+    const std::optional<QString> text = StrictUtf8(payload.sliced(3));
     if (!text) return std::nullopt;
     request.text = *text;
     return request;

@@ -1,6 +1,8 @@
 #include "cli/Request.h"
 
 #include <QByteArray>
+#include <QStringDecoder>
+#include <algorithm>
 
 namespace tavrin::cli {
 
@@ -20,6 +22,18 @@ QString CapText(const QString& text) {
         i += pair ? 2 : 1;
     }
     return text.left(i);
+}
+
+bool IsCarriableStartupId(const QByteArray& id) {
+    if (id.isEmpty() || id.size() > kMaxStartupIdBytes) return false;
+    if (std::any_of(id.begin(), id.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b < 0x20 || b == 0x7f;
+        }))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = decoder(id);
+    return !decoder.hasError();
 }
 
 }  // namespace tavrin::cli

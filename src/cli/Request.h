@@ -1,6 +1,7 @@
 #pragma once
 // What one start of the program, a D-Bus call or a message on the instance's socket asks of the
 // running window.
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -14,6 +15,10 @@ inline constexpr int kMaxTextBytes = 256 * 1024;
 // Enter rather than a function key: the mode's default site.
 inline constexpr int kEnterKey = 0;
 
+// The longest startup ID a request carries. Launchers make theirs from their name, a process
+// id, the host name and a time stamp: far shorter.
+inline constexpr int kMaxStartupIdBytes = 255;
+
 struct Request {
     enum class Command { Show, Toggle, Quit, Lookup };
     // Where the text of a lookup comes from: the arguments, or the desktop's selection or
@@ -25,11 +30,19 @@ struct Request {
     std::optional<int> mode;  // none: the mode the window is in
     int key = kEnterKey;      // 1 to 12: F1 to F12
     QString text;
+    // The DESKTOP_STARTUP_ID a launcher started this start with (freedesktop Startup
+    // Notification), empty when none: the window that carries the request out ends the
+    // launcher's busy feedback.
+    QByteArray startupId;
 
     bool operator==(const Request&) const = default;
 };
 
 // The text cut to at most kMaxTextBytes of UTF-8, never inside a character.
 QString CapText(const QString& text);
+
+// Whether `id` can go into a request and on into an X message: 1 to kMaxStartupIdBytes bytes of
+// UTF-8 without control characters.
+bool IsCarriableStartupId(const QByteArray& id);
 
 }  // namespace tavrin::cli

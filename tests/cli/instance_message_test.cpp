@@ -25,6 +25,11 @@ TEST(InstanceMessage, RequestsOnTheWire) {
         {{.command = Command::Lookup, .mode = 3, .key = 2, .text = "中文 a&b"},
          QByteArray("\0\0\0\x0dL\x03\x02", 7) + QByteArray("中文 a&b")},
         {{.command = Command::Lookup, .key = 0, .text = ""}, QByteArray("\0\0\0\3L\xff\0", 7)},
+        // Started by a launcher: its startup ID ahead of the request.
+        {{.command = Command::Show, .startupId = "kde-1_TIME42"},
+         QByteArray("\0\0\0\x0fI\x0ckde-1_TIME42S", 19)},
+        {{.command = Command::Lookup, .mode = 0, .key = 5, .text = "词", .startupId = "x y"},
+         QByteArray("\0\0\0\x0bI\x03x yL\0\x05", 12) + QByteArray("词")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame.toHex().toStdString());
@@ -47,6 +52,14 @@ TEST(InstanceMessage, MalformedRequestsAreRefused) {
         QByteArray("L\x00\x01\xe4\xb8", 5),  // text cut inside a character
         QByteArray("L\x00\x01\xff\xfe", 5),  // not UTF-8 at all
         tooLong,
+        QByteArray("I"),                  // a startup ID's mark alone
+        QByteArray("I\x05xyS", 5),        // an ID longer than what follows
+        QByteArray("I\x02xy", 4),         // an ID and no request
+        QByteArray("I\x00S", 3),          // an empty ID
+        QByteArray("I\x02z\nS", 5),       // a control character in the ID
+        QByteArray("I\x02\xe4\xb8S", 5),  // an ID cut inside a character
+        QByteArray("I\x01zI\x01yS", 7),   // two IDs
+        QByteArray("I\x01z") + tooLong,   // the text over its cap behind an ID
     };
     for (const QByteArray& payload : cases)
         EXPECT_FALSE(DecodeRequest(payload).has_value()) << payload.left(16).toHex().toStdString();
@@ -74,6 +87,22 @@ TEST(InstanceMessage, TextIsCutAtTheCapNeverInsideACharacter) {
     }
 }
 
+// An ID that could not go on into an X message, or too long for its length byte, stays behind;
+// the request still goes.
+TEST(InstanceMessage, AStartupIdThatCannotBeCarriedIsLeftOut) {
+    const QByteArray cases[] = {QByteArray(kMaxStartupIdBytes + 1, 'a'), QByteArray("a\tb"),
+                                QByteArray("\xff")};
+    for (const QByteArray& id : cases) {
+        const std::optional<Request> back =
+            DecodeRequest(Payload(EncodeRequest({.command = Command::Toggle, .startupId = id})));
+        ASSERT_TRUE(back.has_value()) << id.left(16).toHex().toStdString();
+        EXPECT_EQ(back->command, Command::Toggle);
+        EXPECT_TRUE(back->startupId.isEmpty());
+    }
+    const QByteArray longest(kMaxStartupIdBytes, 'a');
+    EXPECT_EQ(DecodeRequest(Payload(EncodeRequest({.startupId = longest})))->startupId, longest);
+}
+
 TEST(InstanceMessage, FramesArriveInPiecesAndNothingBeyondOneIsKept) {
     const QByteArray frame =
         EncodeRequest({.command = Command::Lookup, .mode = 0, .key = 5, .text = "词"});
@@ -86,10 +115,11 @@ TEST(InstanceMessage, FramesArriveInPiecesAndNothingBeyondOneIsKept) {
 
     FrameReader oversized(kMaxRequestBytes);
     EXPECT_EQ(oversized.Append(QByteArray("\x7f\xff\xff\xff", 4)), FrameReader::State::Oversized);
+    // The longest startup ID and the longest text: 2 + 255 + 3 + 262 144 bytes.
     FrameReader justFits(kMaxRequestBytes);
-    EXPECT_EQ(justFits.Append(QByteArray("\x00\x04\x00\x03", 4)), FrameReader::State::Incomplete);
+    EXPECT_EQ(justFits.Append(QByteArray("\x00\x04\x01\x04", 4)), FrameReader::State::Incomplete);
     FrameReader oneMore(kMaxRequestBytes);
-    EXPECT_EQ(oneMore.Append(QByteArray("\x00\x04\x00\x04", 4)), FrameReader::State::Oversized);
+    EXPECT_EQ(oneMore.Append(QByteArray("\x00\x04\x01\x05", 4)), FrameReader::State::Oversized);
 }
 
 TEST(InstanceMessage, Answers) {
