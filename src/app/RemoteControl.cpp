@@ -17,16 +17,17 @@ cli::Answer RemoteControl::Check(const cli::Request& request) const {
 }
 
 // The window names the launch before it acts, so that a window manager mapping it knows which
-// launch it answers.
+// launch it answers; a window left on the screen then asks for the focus at the launcher's time.
 void RemoteControl::Run(const cli::Request& request) {
-    if (!request.startupId.isEmpty())
-        platform::qt::TakeLaunch(program_.form().window(), request.startupId);
+    QWidget* window = program_.form().window();
+    if (!request.startupId.isEmpty()) platform::qt::TakeLaunch(window, request.startupId);
     switch (request.command) {
         case cli::Request::Command::Show: Show(); break;
         case cli::Request::Command::Toggle: Toggle(); break;
         case cli::Request::Command::Quit: program_.form1.mnuExit_Click(); break;
         case cli::Request::Command::Lookup: Lookup(request); break;
     }
+    if (!request.startupId.isEmpty()) platform::qt::ActivateForLaunch(window, request.startupId);
     EndLaunch(request);
 }
 

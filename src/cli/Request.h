@@ -32,7 +32,7 @@ struct Request {
     QString text;
     // The DESKTOP_STARTUP_ID a launcher started this start with (freedesktop Startup
     // Notification), empty when none: the window that carries the request out ends the
-    // launcher's busy feedback.
+    // launcher's busy feedback, and asks to be activated at the launcher's time.
     QByteArray startupId;
 
     bool operator==(const Request&) const = default;

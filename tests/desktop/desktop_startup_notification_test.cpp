@@ -71,68 +71,92 @@ QString StartupIdOf(const QString& window) {
         .replace(QStringLiteral("\\\""), QStringLiteral("\""));
 }
 
-// With Tavrin running, each start hands its request over and ends at once; the running window
-// ends the launch, whether the request shows the window, hides it, is refused or quits.
-TEST(StartupNotification, AStartHandedOverEndsItsLaunchInTheRunningWindow) {
-    if (TavrinProgram().isEmpty()) GTEST_SKIP() << "the program is not built";
+// With Tavrin running, each start hands its request over and ends at once.
+class HandedOver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (TavrinProgram().isEmpty()) GTEST_SKIP() << "the program is not built";
+        first.emplace(env.Home(), env.Env());
+        window = first->WaitForWindow();
+        ASSERT_FALSE(window.isEmpty()) << first->Output().toStdString();
+    }
+
+    // Starts tavrin as a launcher does, the ID ending in the server's time now; that time.
+    std::uint32_t Launch(const QStringList& arguments, const QString& id, int exitCode = 0) {
+        const std::uint32_t time = root.ServerTime();
+        const StartResult r =
+            env.Start(arguments, Launched(id + QStringLiteral("_TIME%1").arg(time)));
+        EXPECT_EQ(r.exitCode, exitCode) << r.err.toStdString();
+        return time;
+    }
+
+    bool Removed(const QString& message) {
+        return Eventually([&] { return root.Startup().contains(message); });
+    }
+
+    bool ActivatedAt(std::uint32_t time) {
+        for (const RootMessages::Activation& a : root.Activations())
+            if (a.window == window.toUInt() && a.source == 1 && a.time == time) return true;
+        return false;
+    }
+
     LoopbackServer proxy;
-    const InstanceEnvironment env(ProxyAddress(proxy));
-    ProgramRun first(env.Home(), env.Env());
-    const QString window = first.WaitForWindow();
-    ASSERT_FALSE(window.isEmpty()) << first.Output().toStdString();
-    QGuiApplication::clipboard()->setText(QStringLiteral("selected"), QClipboard::Selection);
+    InstanceEnvironment env{ProxyAddress(proxy)};
+    std::optional<ProgramRun> first;
+    QString window;
     RootMessages root;
+};
+
+// The running window ends the launch, whether the request shows the window, hides it, is refused
+// or quits; it names the launch on itself, and a window it shows asks the window manager for the
+// focus at the launcher's time.
+TEST_F(HandedOver, TheRunningWindowEndsTheLaunch) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("selected"), QClipboard::Selection);
+    enum class After { Shown, Hidden, Refused, Gone };
     const struct {
         const char* start;
         QStringList arguments;
-        QString id;  // the launcher's, ended by the server's time now
-        QString removes;
-        int exitCode;
-        bool named;  // the window names the launch on itself
+        After after;
     } cases[] = {
-        {"a bare start", {}, "launcher-1", "launcher-1", 0, true},
-        {"a lookup", {"--mode", "0", "hello"}, "launcher-2", "launcher-2", 0, true},
-        {"the selection", {"--selection"}, "launcher-3", "launcher-3", 0, true},
-        {"a toggle that hides the window", {"--toggle"}, "launcher-4", "launcher-4", 0, true},
-        {"a bare start that brings it back", {}, "launcher-5", "launcher-5", 0, true},
-        {"an ID with a space and quotes",
-         {},
-         R"(launcher "6" x)",
-         R"("launcher \"6\" x")",
-         0,
-         true},
-        {"a lookup in literature search",
-         {"--mode", "4", "paper"},
-         "launcher-7",
-         "launcher-7",
-         0,
-         true},
+        {"a bare start", {}, After::Shown},
+        {"a lookup", {"--mode", "0", "hello"}, After::Shown},
+        {"the selection", {"--selection"}, After::Shown},
+        {"a toggle that hides the window", {"--toggle"}, After::Hidden},
+        {"a bare start that brings it back", {}, After::Shown},
+        {"a lookup in literature search", {"--mode", "4", "paper"}, After::Shown},
         // Refused by the window: literature search has no F12.
-        {"a key the mode has no site for",
-         {"--site", "F12", "x"},
-         "launcher-8",
-         "launcher-8",
-         2,
-         false},
-        {"quit", {"--quit"}, "launcher-9", "launcher-9", 0, false},
+        {"a key the mode has no site for", {"--site", "F12", "x"}, After::Refused},
+        {"quit", {"--quit"}, After::Gone},
     };
+    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);
-        const QString time = QStringLiteral("_TIME%1").arg(root.ServerTime());
-        const QString id = c.id + time;
-        // The time closes a quoted ID inside its quotes.
-        const QString removes =
-            c.removes.endsWith(u'"') ? c.removes.chopped(1) + time + u'"' : c.removes + time;
-        const StartResult r = env.Start(c.arguments, Launched(id));
-        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
-        EXPECT_TRUE(Eventually([&] {
-            return root.Startup().contains(QStringLiteral("remove: ID=") + removes);
-        })) << root.Startup().join(u'\n').toStdString();
-        if (c.named) {
+        const QString stem = QStringLiteral("launcher-%1").arg(++n);
+        const std::uint32_t time = Launch(c.arguments, stem, c.after == After::Refused ? 2 : 0);
+        const QString id = stem + QStringLiteral("_TIME%1").arg(time);
+        EXPECT_TRUE(Removed(QStringLiteral("remove: ID=") + id))
+            << root.Startup().join(u'\n').toStdString();
+        if (c.after == After::Shown || c.after == After::Hidden) {
             EXPECT_EQ(StartupIdOf(window).toStdString(), id.toStdString());
         }
+        // The activation is asked for before the launch ends, or once the window maps, which
+        // the window manager does as soon as it gets to it.
+        if (c.after == After::Shown) {
+            EXPECT_TRUE(Eventually([&] { return ActivatedAt(time); }));
+        } else {
+            RoundTripToDisplay();
+            EXPECT_FALSE(ActivatedAt(time));
+        }
     }
-    EXPECT_TRUE(first.WaitForCleanExit());
+    EXPECT_TRUE(first->WaitForCleanExit());
+}
+
+// The message that ends the launch quotes an ID with a space or a quote in it.
+TEST_F(HandedOver, AnIdWithASpaceAndQuotesGoesQuoted) {
+    const std::uint32_t time = Launch({}, QStringLiteral(R"(launcher "1" x)"));
+    EXPECT_TRUE(Removed(QStringLiteral(R"(remove: ID="launcher \"1\" x_TIME%1")").arg(time)))
+        << root.Startup().join(u'\n').toStdString();
+    EXPECT_EQ(StartupIdOf(window), QStringLiteral(R"(launcher "1" x_TIME%1)").arg(time));
 }
 
 }  // namespace

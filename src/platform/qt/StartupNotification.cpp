@@ -1,9 +1,14 @@
 #include "platform/qt/StartupNotification.h"
 
-#include <QByteArrayView>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "platform/qt/X11.h"
 
@@ -46,6 +51,53 @@ QByteArray StartupRemoveMessage(QByteArrayView id) {
     return "remove: ID=" + (quoted ? '"' + value + '"' : value);
 }
 
+// The launcher's X server time at the end of an ID: when the user asked for the launch.
+std::optional<std::uint32_t> StartupTime(QByteArrayView id) {
+    const qsizetype at = id.lastIndexOf(QByteArrayView("_TIME"));
+    if (at < 0) return std::nullopt;
+    bool ok = false;
+    const qulonglong time = id.sliced(at + 5).toULongLong(&ok);
+    // 0 is X's CurrentTime, no time at all.
+    if (!ok || time == 0 || time > 0xffffffffu) return std::nullopt;
+    return static_cast<std::uint32_t>(time);
+}
+
+// EWMH: activation asked by an application, at `time`, naming the window of ours that has the
+// focus now. Without a window manager nobody reads it; Qt's own activation gave the focus then.
+void AskForActivation(QWindow* window, std::uint32_t time) {
+    xcb_connection_t* connection = x11::Connection();
+    if (connection == nullptr) return;
+    const QWindow* focus = QGuiApplication::focusWindow();
+    const auto current = static_cast<std::uint32_t>(focus ? focus->winId() : 0);
+    x11::AskWindowManager(connection, static_cast<xcb_window_t>(window->winId()),
+                          x11::Atom(connection, "_NET_ACTIVE_WINDOW"), {1, time, current, 0, 0});
+    xcb_flush(connection);
+}
+
+// A window shown just now is mapped a moment later; the window manager activates only a
+// mapped window. The wait ends with the first exposure, or after a while with none.
+class ActivationOnExposure final : public QObject {
+public:
+    ActivationOnExposure(QWindow* window, std::uint32_t time)
+        : QObject(window), window_(window), time_(time) {
+        window->installEventFilter(this);
+        QTimer::singleShot(kGiveUpMs, this, [this] { deleteLater(); });
+    }
+
+private:
+    static constexpr int kGiveUpMs = 5000;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
+            window_->removeEventFilter(this);
+            AskForActivation(window_, time_);
+            deleteLater();
+        }
+        return false;
+    }
+    QWindow* window_;
+    std::uint32_t time_;
+};
+
 }  // namespace
 
 void TakeLaunch(QWidget* window, const QByteArray& id) {
@@ -56,6 +108,17 @@ void TakeLaunch(QWidget* window, const QByteArray& id) {
         x11::Atom(connection, "_NET_STARTUP_ID"), x11::Atom(connection, "UTF8_STRING"), 8,
         static_cast<std::uint32_t>(id.size()), id.constData());
     xcb_flush(connection);
+}
+
+void ActivateForLaunch(QWidget* window, const QByteArray& id) {
+    const std::optional<std::uint32_t> time = StartupTime(id);
+    QWindow* handle = window->windowHandle();
+    if (!time || handle == nullptr || !window->isVisible() || window->isMinimized()) return;
+    if (handle->isExposed()) {
+        AskForActivation(handle, *time);
+    } else {
+        new ActivationOnExposure(handle, *time);
+    }
 }
 
 void EndLaunch(QWidget* window, const QByteArray& id) {
