@@ -34,6 +34,9 @@ public:
     void OpenLiteratureSite(std::int16_t SiteIndex);
     // Drops always-on-top and opens the chat link in the tiny pane.
     void OpenContactChat();
+    // Adds the tray icon unless the desktop took it already; a desktop without a notification
+    // area takes none.
+    void AddTrayIcon();
 
     // Event handlers.
     void Form_Load();
@@ -85,13 +88,19 @@ public:
     std::int16_t OnTopState = 0;
     std::int16_t RefocusPending = 0;
     platform::NOTIFYICONDATAW TrayIconData;
-    // The desktop took the tray icon: only then can a window hidden to the tray come back
-    // through it.
+    // The desktop took the tray icon, at start-up or when its notification area came up later:
+    // only then can a window hidden to the tray come back through it.
     bool TrayIconAdded = false;
 
     // What the tray layer acts on, and the procedure it puts in front of the window's own.
-    TrayWindow trayWindow{
-        Me, user32, mnuTray, mnuShow, zhiding, OnTopState, [this] { OpenContactChat(); }};
+    TrayWindow trayWindow{Me,
+                          user32,
+                          mnuTray,
+                          mnuShow,
+                          zhiding,
+                          OnTopState,
+                          [this] { OpenContactChat(); },
+                          [this] { AddTrayIcon(); }};
     MainWindowProc mainWindowProc{trayWindow, module1};
 
 private:

@@ -33,8 +33,12 @@ void Form1::Form_Load() {
 
     module1.SavedWndProc = user32.GetWindowLongA(Me.hWnd(), GWL_WNDPROC);
     TrayIconData = MakeTrayIconData(Me.hWnd());
-    TrayIconAdded = shell32.Shell_NotifyIconW(NIM_ADD, &TrayIconData) != 0;
+    AddTrayIcon();
     module1.PrevWndProc = user32.SetWindowLongA(Me.hWnd(), GWL_WNDPROC, ToLong(&mainWindowProc));
+}
+
+void Form1::AddTrayIcon() {
+    if (!TrayIconAdded) TrayIconAdded = shell32.Shell_NotifyIconW(NIM_ADD, &TrayIconData) != 0;
 }
 
 // Ready for typing: the whole text selected, so the first key replaces it.

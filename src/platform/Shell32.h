@@ -20,12 +20,17 @@ struct NOTIFYICONDATAW {
     DWORD dwInfoFlags = 0;
 };
 
+// Sent to a window whose icon the desktop could not take, once a notification area has come
+// up: the window adds its icon then. The name the message is registered under.
+inline constexpr char kTaskbarCreated[] = "TaskbarCreated";
+
 class Shell32 {
 public:
     virtual ~Shell32() = default;
     // NIM_ADD: adds the icon the record describes (showing its balloon once when NIF_INFO is set);
     // NIM_DELETE: removes the icon named by the record's hWnd and uID. Where the desktop has no
-    // notification area the call does nothing and returns 0.
+    // notification area the call does nothing and returns 0; the record's window gets
+    // kTaskbarCreated when one comes up, unless it has removed its icon by then.
     virtual BOOL Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) = 0;
 };
 

@@ -27,6 +27,14 @@ LRESULT User32::SendMessageA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
                            lParam);
 }
 
+UINT User32::RegisterWindowMessageA(std::string_view lpString) {
+    constexpr UINT kFirstRegistered = 0xC000;
+    if (auto known = messages_.find(lpString); known != messages_.end()) return known->second;
+    const UINT message = kFirstRegistered + static_cast<UINT>(messages_.size());
+    messages_.emplace(lpString, message);
+    return message;
+}
+
 void User32::RegisterWindow(HWND hWnd, WNDPROC classProcedure) {
     windows_[hWnd] = ToLong(classProcedure);
 }

@@ -2,6 +2,9 @@
 // Window procedures and the user32 operations that the window logic calls by their platform names.
 // The procedure chain (GWL_WNDPROC, CallWindowProcA) is the same for every toolkit and lives here;
 // only SetWindowPos touches a real window and is left to each toolkit.
+#include <map>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/Win32.h"
@@ -41,6 +44,9 @@ public:
                             LPARAM lParam);
     // Delivers a message as the platform's dispatcher does: to the window's current procedure.
     LRESULT SendMessageA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // The message number for a name that the program and the platform agree on ("TaskbarCreated"):
+    // the same for the same name, from 0xC000 up, beyond every fixed message.
+    UINT RegisterWindowMessageA(std::string_view lpString);
 
     // Toolkit side: a window comes into being with its class procedure, and goes.
     void RegisterWindow(HWND hWnd, WNDPROC classProcedure);
@@ -50,6 +56,7 @@ public:
 private:
     // Each registered window's current procedure.
     std::unordered_map<HWND, LONG_PTR> windows_;
+    std::map<std::string, UINT, std::less<>> messages_;
 };
 
 inline LONG_PTR ToLong(WNDPROC proc) { return reinterpret_cast<LONG_PTR>(proc); }

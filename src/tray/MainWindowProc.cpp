@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "platform/Shell32.h"
+
 #include "tray/Module1.h"
 #include "tray/TrayWindow.h"
 #include "tray/WindowToggle.h"
@@ -21,6 +23,11 @@ void SkipOnFailure(Step&& step) {
 
 }  // namespace
 
+MainWindowProc::MainWindowProc(TrayWindow& window, Module1& module1)
+    : window_(window),
+      module1_(module1),
+      taskbarCreated_(window.user32.RegisterWindowMessageA(platform::kTaskbarCreated)) {}
+
 platform::LRESULT MainWindowProc::operator()(platform::HWND hWnd, platform::UINT uMsg,
                                              platform::WPARAM wParam, platform::LPARAM lParam) {
     if (uMsg == kTrayCallbackMessage) {
@@ -28,6 +35,7 @@ platform::LRESULT MainWindowProc::operator()(platform::HWND hWnd, platform::UINT
         if (lParam == platform::WM_RBUTTONUP)
             SkipOnFailure([&] { window_.Me.PopupMenu(window_.mnuTray, &window_.mnuShow); });
     }
+    if (uMsg == taskbarCreated_) SkipOnFailure([&] { window_.AddTrayIcon(); });
     return window_.user32.CallWindowProcA(platform::ToWndProc(module1_.PrevWndProc), hWnd, uMsg,
                                           wParam, lParam);
 }

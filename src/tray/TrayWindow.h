@@ -20,6 +20,8 @@ struct TrayWindow {
     // The window's own flag: 1 while it is meant to stay on top.
     std::int16_t& OnTopState;
     std::function<void()> OpenContactChat;
+    // Adds the tray icon, unless the desktop has it already.
+    std::function<void()> AddTrayIcon;
 };
 
 }  // namespace tavrin

@@ -100,6 +100,65 @@ TEST(IconDoubleClick, TheReleasesAroundItEachToggle) {
     EXPECT_EQ(w.form().WindowState(), vbNormal);
 }
 
+// A notification area that comes up after start-up (a panel started late): the window adds its
+// icon then, with the record it made at start-up, and from then on the tray works as if it had
+// been there from the start.
+class LateTray : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tray.trayAvailable = false;
+        w.form1.Show();
+        ASSERT_FALSE(w.form1.TrayIconAdded);
+    }
+    HeadlessWindow w{false};
+    platform::headless::HeadlessShell32& tray = w.toolkit.headlessShell32();
+};
+
+TEST_F(LateTray, TakesTheIconStartUpMeantToAdd) {
+    tray.TrayComesUp();
+    EXPECT_TRUE(w.form1.TrayIconAdded);
+    ASSERT_EQ(tray.IconCount(), 1u);
+    ASSERT_EQ(tray.calls.size(), 2u);  // refused at start-up, taken now
+    EXPECT_EQ(tray.calls[1].first, NIM_ADD);
+    EXPECT_EQ(tray.calls[1].second.szTip, tray.calls[0].second.szTip);
+    EXPECT_EQ(tray.calls[1].second.szInfo, tray.calls[0].second.szInfo);
+    EXPECT_EQ(tray.calls[1].second.uCallbackMessage, 2025u);
+    // The message goes on to the window's own procedure too.
+    EXPECT_EQ(w.journal().Count("DefWindowProc " +
+                                std::to_string(w.toolkit.user32().RegisterWindowMessageA(
+                                    platform::kTaskbarCreated))),
+              1u);
+}
+
+TEST_F(LateTray, MinimisingRightAfterStartUpThenHidesToItAndItsClicksWork) {
+    tray.TrayComesUp();
+    w.form().UserMinimise();
+    EXPECT_FALSE(w.form().Visible());
+    tray.SendMouse(WM_LBUTTONUP);
+    EXPECT_TRUE(w.form().Visible());
+    EXPECT_EQ(w.form().WindowState(), vbNormal);
+    w.journal().Clear();
+    tray.SendMouse(WM_RBUTTONUP);
+    EXPECT_EQ(w.journal().Count("PopupMenu mnuTray mnuShow"), 1u);
+}
+
+TEST_F(LateTray, AWindowThatHasItsIconAlreadyAddsNoSecond) {
+    tray.TrayComesUp();
+    w.toolkit.user32().SendMessageA(
+        w.form1.Me.hWnd(), w.toolkit.user32().RegisterWindowMessageA(platform::kTaskbarCreated), 0,
+        0);
+    EXPECT_EQ(tray.calls.size(), 2u);
+    EXPECT_EQ(tray.IconCount(), 1u);
+    EXPECT_TRUE(w.form1.TrayIconAdded);
+}
+
+TEST_F(LateTray, AWindowUnloadedBeforeItCameUpAddsNothing) {
+    w.form1.mnuExit_Click();
+    tray.TrayComesUp();
+    EXPECT_EQ(tray.IconCount(), 0u);
+    EXPECT_FALSE(w.form1.TrayIconAdded);
+}
+
 TEST(WindowProcedure, PassesEveryMessageOnAndReturnsItsResult) {
     HeadlessWindow w;
     w.form().ClassProcedure().result = 0x5A;

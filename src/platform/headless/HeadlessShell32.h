@@ -1,7 +1,8 @@
 #pragma once
-// shell32 in memory: a notification area that keeps the icons added to it, and the user's
-// clicks on an icon.
+// shell32 in memory: a notification area that keeps the icons added to it, the user's clicks on
+// an icon, and a notification area that comes up after the program started.
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -22,10 +23,13 @@ public:
     std::size_t IconCount() const { return icons_.size(); }
     // The user clicks the icon: the notification area sends the record's callback message.
     LRESULT SendMouse(UINT mouseMessage);
+    // A notification area comes up: each window whose icon was refused hears kTaskbarCreated.
+    void TrayComesUp();
 
 private:
     HeadlessToolkit& toolkit_;
     std::map<std::pair<HWND, UINT>, NOTIFYICONDATAW> icons_;
+    std::set<HWND> refused_;
 };
 
 }  // namespace tavrin::platform::headless
