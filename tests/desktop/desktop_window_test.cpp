@@ -1,7 +1,8 @@
 // The real window under a window manager with a notification area (icewm): always on top, the
-// tray icon, its clicks and its menu, minimising to the tray or to the task bar, the user's
-// resizing and what the screen shows at two sizes, closing.
+// tray icon, its clicks and its menu, a tray that comes up after the start, minimising to the
+// tray or to the task bar, the user's resizing and what the screen shows at two sizes, closing.
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QDir>
@@ -524,6 +525,98 @@ TEST(DesktopTrayMenu, OnTopEntriesFlipTheAboveStateAndContactDropsIt) {
     // The contact opened the chat link in the tiny pane.
     EXPECT_EQ(Q(w.form1.WebBrowser4.LocationURL()), chat);
     EXPECT_TRUE(log.WaitForRequest(chat)) << log.Urls().join(u'\n').toStdString();
+}
+
+// Whether a notification area runs on the display: the system tray's selection has an owner.
+bool TrayOwned() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    bool owned = false;
+    if (!xcb_connection_has_error(c)) {
+        const char name[] = "_NET_SYSTEM_TRAY_S0";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        if (atom != nullptr) {
+            xcb_get_selection_owner_reply_t* owner =
+                xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr);
+            owned = owner != nullptr && owner->owner != XCB_WINDOW_NONE;
+            std::free(owner);
+        }
+        std::free(atom);
+    }
+    xcb_disconnect(c);
+    return owned;
+}
+
+// No window manager and no tray as the test begins: tests/xrun's icewm has ended, and what it
+// left on the root window is cleared, as on a display nothing ever managed. Start() runs icewm
+// anew, with its tray, as a user who starts the panel after the program; it ends with the test.
+class WindowManagerLate {
+public:
+    WindowManagerLate() {
+        const auto pid = static_cast<pid_t>(qEnvironmentVariableIntValue("TAVRIN_XRUN_WM_PID"));
+        if (pid <= 0 || kill(pid, SIGTERM) != 0) return;
+        gone_ = Eventually([] { return !TrayOwned(); });
+        for (const char* left : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"})
+            RunX(QStringLiteral("xprop"),
+                 {QStringLiteral("-root"), QStringLiteral("-remove"), QLatin1String(left)});
+    }
+    ~WindowManagerLate() {
+        icewm_.kill();
+        icewm_.waitForFinished();
+    }
+    bool Gone() const { return gone_; }
+    bool Start() {
+        icewm_.start(QStringLiteral("icewm"), {});
+        return Eventually([] { return TrayOwned(); });
+    }
+
+private:
+    bool gone_ = false;
+    QProcess icewm_;
+};
+
+// A tray that comes up after the start (no window manager yet, icewm a moment later) takes the
+// icon the start could not add, with its greeting; from then on the tray works as if it had
+// been there at the start: minimising hides the window to it, its left click brings the window
+// back, its right click opens the tray menu.
+TEST(DesktopLateTray, TheIconDocksWhenTheTrayComesUpAndTheTrayWorksFromThenOn) {
+    WindowManagerLate wm;
+    ASSERT_TRUE(wm.Gone());
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    RealWindow w;
+    ASSERT_TRUE(Eventually([&] { return Mapped(w); }));
+    EXPECT_FALSE(w.form1.TrayIconAdded);
+    EXPECT_EQ(TrayIcon(w), nullptr);
+
+    ASSERT_TRUE(wm.Start());
+    EXPECT_TRUE(Eventually([&] { return w.form1.TrayIconAdded && TrayIcon(w) != nullptr; }));
+    QSystemTrayIcon* icon = TrayIcon(w);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(Docked(icon));
+    EXPECT_EQ(icon->toolTip(), QStringLiteral("欢迎使用Tavrin"));
+    EXPECT_TRUE(Eventually([] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() &&
+                QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip"))
+                return true;
+        return false;
+    }));
+    SaveDesktop(QStringLiteral("desktop-late-tray"));
+
+    // The window manager has taken the window on by now: it is on the task bar.
+    ASSERT_TRUE(Eventually([&] { return OnTaskBar(w); }));
+    RunX(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), w.WindowId()});
+    EXPECT_TRUE(Eventually([&] { return !w.window()->isVisible() && !OnTaskBar(w); }));
+    EXPECT_EQ(w.form1.Me.WindowState(), platform::vbMinimized);
+
+    ClickOn(icon->geometry().center());
+    EXPECT_TRUE(Eventually([&] { return w.window()->isVisible() && Mapped(w); }));
+    EXPECT_EQ(w.form1.Me.WindowState(), platform::vbNormal);
+    EXPECT_EQ(w.module1.WindowShown, 1);
+
+    WaitOutDoubleClickInterval();
+    EXPECT_EQ(ChooseFromTrayMenu(icon, QString()).join(u'|').toStdString(),
+              "显示窗口|取消置顶|与我联系|-|退出");
 }
 
 // The frame of the window as the screen shows it, the window manager's frame included.

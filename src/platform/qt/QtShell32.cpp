@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "platform/qt/AppIcon.h"
 #include "platform/qt/QtToolkit.h"
+#include "platform/qt/TrayAppearance.h"
 
 namespace tavrin::platform::qt {
 namespace {
@@ -48,11 +50,9 @@ QtShell32::~QtShell32() = default;
 
 BOOL QtShell32::Shell_NotifyIconW(DWORD dwMessage, const NOTIFYICONDATAW* lpData) {
     if (lpData == nullptr) return 0;
+    if (dwMessage == NIM_DELETE) waiting_.erase(lpData->hWnd);
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        if (dwMessage == NIM_ADD && !toldNoTray_) {
-            toldNoTray_ = true;
-            std::fputs(kNoTrayNotice, stderr);
-        }
+        if (dwMessage == NIM_ADD) Refused(lpData->hWnd);
         return 0;
     }
     switch (dwMessage) {
@@ -115,6 +115,26 @@ BOOL QtShell32::Delete(const NOTIFYICONDATAW& data) {
     it->second->hide();
     icons_.erase(it);
     return 1;
+}
+
+// Said once: a tray that comes up later takes the icon without a word.
+void QtShell32::Refused(HWND hWnd) {
+    if (!toldNoTray_) {
+        toldNoTray_ = true;
+        std::fputs(kNoTrayNotice, stderr);
+    }
+    waiting_.insert(hWnd);
+    if (!trayAppearance_)
+        trayAppearance_ = std::make_unique<TrayAppearance>([this] { TrayCameUp(); });
+}
+
+// A tray whose owner went again at once keeps the windows waiting for the next.
+void QtShell32::TrayCameUp() {
+    if (waiting_.empty() || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    User32& user32 = toolkit_.user32();
+    const UINT taskbarCreated = user32.RegisterWindowMessageA(kTaskbarCreated);
+    for (HWND hWnd : std::exchange(waiting_, {}))
+        if (user32.IsWindow(hWnd)) user32.SendMessageA(hWnd, taskbarCreated, 0, 0);
 }
 
 QSystemTrayIcon* QtShell32::TrayIcon(HWND hWnd, UINT uID) const {
