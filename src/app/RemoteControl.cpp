@@ -57,18 +57,22 @@ void RemoteControl::Toggle() {
 
 // As a user does it: pick the mode (which writes its prompt), put the text in the box, press
 // the key. The key's handlers encode, open the site, refresh the counter page and select the box;
-// Enter goes down and is then typed, as the real key is.
+// Enter goes down and is then typed, as the real key is. The key is raised as the box raises
+// it, not handed to Form1's handlers: whatever else listens to the box's keys (the history of
+// lookups) hears it too.
 void RemoteControl::Lookup(const cli::Request& request) {
     Show();
     Form1& form1 = program_.form1;
+    platform::TextBox::Events& keys = form1.Text1.events;
     if (request.mode) form1.Combo1.SetListIndex(static_cast<std::int16_t>(*request.mode));
     form1.Text1.SetText(request.text.toStdU16String());
     if (request.key == cli::kEnterKey) {
-        form1.Text1_KeyDown(platform::VK_RETURN, 0);
+        platform::Raise(keys.KeyDown, platform::VK_RETURN, std::int16_t{0});
         char16_t enter = platform::VK_RETURN;
-        form1.Text1_KeyPress(enter);
+        platform::Raise(keys.KeyPress, enter);
     } else {
-        form1.Text1_KeyDown(static_cast<std::int16_t>(platform::VK_F1 - 1 + request.key), 0);
+        platform::Raise(keys.KeyDown, static_cast<std::int16_t>(platform::VK_F1 - 1 + request.key),
+                        std::int16_t{0});
     }
 }
 

@@ -1,6 +1,7 @@
 // Up and Down in the input box recall this run's lookups, like a shell: the key handlers still
-// get their key-down for both keys, a mode's prompt is never recalled, and the history is
-// written nowhere: no file under $HOME or the temporary folder holds a looked-up text.
+// get their key-down for both keys, a mode's prompt is never recalled, lookups handed over by a
+// later start or the bus join the typed ones, and the history is written nowhere: no file under
+// $HOME or the temporary folder holds a looked-up text.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -12,6 +13,8 @@
 #include <QUuid>
 #include <QWebEngineView>
 
+#include "app/RemoteControl.h"
+#include "support/AddressRedirect.h"
 #include "web_browsing_lookups.h"
 
 namespace tavrin::testing {
@@ -83,6 +86,45 @@ TEST(QueryHistory, UpAndDownRecallTheLookupsOfThisRunAndNothingIsWritten) {
     for (const QString& root : {QDir::homePath(), QDir::tempPath()})
         for (const QByteArray& form : {marker.toUtf8(), utf16})
             EXPECT_EQ(FilesHolding(root, form, start), QStringList()) << root.toStdString();
+}
+
+// A later `tavrin word` and the bus's Lookup are carried out by RemoteControl: Enter and a
+// function key open their sites through different handlers, and both lookups are recalled in
+// turn with the typed one.
+TEST(QueryHistory, LookupsHandedOverFromOutsideAreRecalledWithTheTypedOnes) {
+    RealWindow w;
+    LoopbackServer server;
+    server.Serve("/page", TitledPage("page"));
+    const QString google =
+        QStringLiteral("http://www.google.com/search?hl=zh-CN&newwindow=1&safe=strict&q=remote");
+    AddressRedirect offline(w.toolkit.profile(), QUrl(google), QUrl(server.Url("/page")));
+    RemoteControl control(w);
+
+    StartBrowsing(w);
+    const QString typed = server.Url("/page?q=typed");
+    LookUp(w, typed);
+    const QString entered = server.Url("/page?q=entered");
+    control.Run({.command = cli::Request::Command::Lookup,
+                 .mode = query::kWebBrowsing,
+                 .key = cli::kEnterKey,
+                 .text = entered});
+    ASSERT_EQ(w.form1.WebBrowser1.LocationURL(), entered.toStdU16String());
+    control.Run({.command = cli::Request::Command::Lookup, .mode = 3, .key = 2, .text = "remote"});
+    ASSERT_EQ(w.form1.WebBrowser1.LocationURL(), google.toStdU16String());
+
+    const struct {
+        Qt::Key key;
+        QString box;
+    } keys[] = {
+        {Qt::Key_Up, entered},
+        {Qt::Key_Up, typed},
+        {Qt::Key_Down, entered},
+        {Qt::Key_Down, QStringLiteral("remote")},
+    };
+    for (const auto& k : keys) {
+        QTest::keyClick(w.text1(), k.key);
+        EXPECT_EQ(w.text1()->text(), k.box);
+    }
 }
 
 }  // namespace
