@@ -5,6 +5,7 @@
 #include "app/Program.h"
 #include "cli/CommandLine.h"
 #include "platform/KeyCodes.h"
+#include "platform/qt/CurrentDesktop.h"
 #include "platform/qt/StartupNotification.h"
 #include "tray/WindowToggle.h"
 
@@ -36,13 +37,15 @@ void RemoteControl::EndLaunch(const cli::Request& request) {
         platform::qt::EndLaunch(program_.form().window(), request.startupId);
 }
 
-// Back from the tray or the task bar as the tray icon brings it, then in front and ready for
-// typing.
+// Back from the tray or the task bar as the tray icon brings it, or over from another desktop,
+// then in front and ready for typing. A window left on another desktop is neither hidden nor
+// minimised, yet out of sight, and the window manager would not raise it there.
 void RemoteControl::Show() {
     Form1& form1 = program_.form1;
+    QWidget* window = program_.form().window();
+    platform::qt::MoveToCurrentDesktop(window->windowHandle());
     if (form1.Me.WindowState() == platform::vbMinimized || !form1.Me.Visible())
         ShowFromTray(form1.trayWindow, program_.module1);
-    QWidget* window = program_.form().window();
     window->raise();
     window->activateWindow();
     form1.Text1.SetFocus();
