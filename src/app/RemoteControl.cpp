@@ -1,5 +1,6 @@
 #include "app/RemoteControl.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include "app/Program.h"
@@ -11,9 +12,13 @@
 
 namespace tavrin {
 
-cli::Answer RemoteControl::Check(const cli::Request& request) const {
-    const QString why = cli::CheckRequest(request, program_.form1.Combo1.ListIndex());
+cli::Answer RemoteControl::Check(const cli::Request& request) {
+    const int mode = program_.form1.Combo1.ListIndex();
+    const QString why = cli::CheckRequest(request, mode);
     if (why.isEmpty()) return {};
+    // Every start shows the window; one that cannot look up shows why.
+    if (cli::LacksMode(request, mode))
+        QTimer::singleShot(0, program_.form().window(), [this] { Show(); });
     return {cli::kBadUseExit, QStringLiteral("tavrin：%1\n").arg(why)};
 }
 

@@ -13,8 +13,9 @@ public:
     explicit RemoteControl(Program& program) : program_(program) {}
 
     // Bad use (a mode or key the window has no site for) is refused with a message; nothing
-    // of the window changes then.
-    cli::Answer Check(const cli::Request& request) const;
+    // of the window changes then. A lookup refused only because the window has no mode selected
+    // still shows the window, once the answer is on its way: the user picks the mode there.
+    cli::Answer Check(const cli::Request& request);
     // Carries out a request that passed the check, and ends the launch it came with.
     void Run(const cli::Request& request);
     // The launcher that started `request` (freedesktop Startup Notification) hears that its

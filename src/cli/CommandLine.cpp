@@ -140,16 +140,21 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 
 QString CheckRequest(const Request& request, int currentMode) {
     if (request.command != Request::Command::Lookup) return {};
-    const int mode = request.mode.value_or(currentMode);
-    // The window's mode list shows no entry once its field was typed into.
-    if (mode < 0 || mode >= kModeCount)
+    if (LacksMode(request, currentMode))
         return QStringLiteral("窗口现在没有选中模式，请用 --mode 指定");
+    const int mode = request.mode.value_or(currentMode);
     if (!KeyOpensSite(mode, request.key))
         return QStringLiteral("模式 %1（%2）没有 F%3 的网站")
             .arg(mode)
             .arg(ModeName(mode))
             .arg(request.key);
     return {};
+}
+
+// The window's mode list shows no entry once its field was typed into.
+bool LacksMode(const Request& request, int currentMode) {
+    const int mode = request.mode.value_or(currentMode);
+    return request.command == Request::Command::Lookup && (mode < 0 || mode >= kModeCount);
 }
 
 }  // namespace tavrin::cli

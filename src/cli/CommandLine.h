@@ -25,4 +25,8 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 // mode out of range, or a key that mode has no site for.
 QString CheckRequest(const Request& request, int currentMode);
 
+// Whether `request` is a lookup left to the window's mode while the window has none selected
+// (its mode list's field was typed into): the window's state, not the caller's mistake.
+bool LacksMode(const Request& request, int currentMode);
+
 }  // namespace tavrin::cli

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include "Form1/Form1Design.h"
+#include "platform/qt/Twips.h"
 #include "support/InstanceStarts.h"
 #include "support/LoopbackServer.h"
 #include "support/ProgramRun.h"
@@ -50,6 +52,16 @@ QStringList AllVisibleWindows() {
 
 QString FocusedWindow() {
     return RunX(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed();
+}
+
+// Clicks the middle of a control of the window, as laid out at start-up.
+void ClickOnControl(const QString& window, const char* name) {
+    for (const platform::ControlDesign& c : form1::Form1Design().controls) {
+        if (c.name != name) continue;
+        const QPoint at = platform::qt::ToPixels(c.rect).center();
+        RunX(QStringLiteral("xdotool"), {"mousemove", "--window", window, QString::number(at.x()),
+                                         QString::number(at.y()), "click", "1"});
+    }
 }
 
 class InstanceProgram : public ::testing::Test {
@@ -143,6 +155,35 @@ TEST_F(InstanceProgram, SelectionAndClipboardAreLookedUp) {
     ExpectStart({"--selection"});
     EXPECT_TRUE(Eventually([&] { return first->VisibleWindows() == QStringList{window}; }));
     EXPECT_EQ(Sites(proxy).size(), sites);
+}
+
+// A stray key typed into the mode list's field leaves the window with no mode. A lookup that
+// names none is refused then, but the hidden window still comes back, ready for typing, for the
+// user to see why; a key the mode has no site for is the caller's mistake and shows nothing.
+TEST_F(InstanceProgram, ALookupWithoutAModeIsRefusedButTheWindowStillComesBack) {
+    ClickOnControl(window, "Combo1");
+    RunX(QStringLiteral("xdotool"), {"type", "x"});
+    QGuiApplication::clipboard()->setText(QStringLiteral("selected"), QClipboard::Selection);
+    const QStringList starts[] = {{"word"}, {"--site", "F5", "word"}, {"--selection"}};
+    for (const QStringList& arguments : starts) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        ExpectStart({"--toggle"});
+        ASSERT_TRUE(Eventually([&] { return first->VisibleWindows().isEmpty(); }));
+        const StartResult r = env.Start(arguments);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains("窗口现在没有选中模式")) << r.err.toStdString();
+        EXPECT_TRUE(Eventually([&] { return FocusedWindow() == window; }))
+            << FocusedWindow().toStdString();
+    }
+    EXPECT_EQ(Sites(proxy), QStringList());
+
+    // Into online translation, whose keys end at F9.
+    ExpectStart({"--mode", "1", "--site", "F1", "x"});
+    ExpectStart({"--toggle"});
+    ASSERT_TRUE(Eventually([&] { return first->VisibleWindows().isEmpty(); }));
+    EXPECT_EQ(env.Start({"--site", "F12", "x"}).exitCode, 2);
+    QTest::qWait(500);
+    EXPECT_TRUE(first->VisibleWindows().isEmpty());
 }
 
 TEST_F(InstanceProgram, BadUseEndsWithStatusTwoAndAMessageAndChangesNothing) {
