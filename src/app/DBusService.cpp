@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/RemoteControl.h"
+#include "cli/CommandLine.h"
 #include "cli/SiteKeys.h"
 
 namespace tavrin {
@@ -49,7 +50,7 @@ void DBusService::Submit(const cli::Request& request) {
 }
 
 void DBusService::Lookup(const QString& text, int mode, const QString& key) {
-    cli::Request request{.command = cli::Request::Command::Lookup, .text = cli::CapText(text)};
+    cli::Request request{.command = cli::Request::Command::Lookup, .text = text};
     if (mode != -1) {
         if (mode < 0 || mode >= cli::kModeCount) {
             sendErrorReply(
@@ -67,7 +68,14 @@ void DBusService::Lookup(const QString& text, int mode, const QString& key) {
         return;
     }
     request.key = *k;
-    Submit(request);
+    // As on the command line: a key the named mode has no site for is refused, text or not.
+    if (request.mode) {
+        if (const QString why = cli::CheckRequest(request, *request.mode); !why.isEmpty()) {
+            sendErrorReply(QDBusError::InvalidArgs, why);
+            return;
+        }
+    }
+    Submit(cli::AsTyped(request));
 }
 
 void DBusService::Show() { Submit({.command = cli::Request::Command::Show}); }

@@ -125,7 +125,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         request.source = selection   ? Request::Source::Selection
                          : clipboard ? Request::Source::Clipboard
                                      : Request::Source::Arguments;
-        request.text = CapText(text);
+        request.text = text;
     } else if (hasMode || hasSite) {
         return BadUse(
             QStringLiteral("--mode 和 --site 需要要查询的文字（或 --selection、--clipboard）"));
@@ -135,7 +135,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         if (const QString why = CheckRequest(request, *request.mode); !why.isEmpty())
             return BadUse(why);
     }
-    return {.outcome = CommandLine::Outcome::Run, .request = request};
+    return {.outcome = CommandLine::Outcome::Run, .request = AsTyped(request)};
 }
 
 QString CheckRequest(const Request& request, int currentMode) {

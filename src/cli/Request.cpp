@@ -36,4 +36,14 @@ bool IsCarriableStartupId(const QByteArray& id) {
     return !decoder.hasError();
 }
 
+Request AsTyped(Request request) {
+    if (request.command != Request::Command::Lookup || request.source != Request::Source::Arguments)
+        return request;
+    request.text = CapText(request.text.simplified());
+    // Nothing to look up: the window only comes up, for the launch the lookup came with.
+    if (request.text.isEmpty())
+        return Request{.command = Request::Command::Show, .startupId = request.startupId};
+    return request;
+}
+
 }  // namespace tavrin::cli

@@ -45,4 +45,9 @@ QString CapText(const QString& text);
 // UTF-8 without control characters.
 bool IsCarriableStartupId(const QByteArray& id);
 
+// A lookup whose text is known as it goes into the box, as if typed on the box's one line: each
+// run of spaces, tabs and line breaks one space, none at either end, capped. Where nothing is
+// left the request only shows the window. Any other request comes back as it is.
+Request AsTyped(Request request);
+
 }  // namespace tavrin::cli

@@ -30,10 +30,9 @@ Request WithDesktopText(Request request) {
             ? QClipboard::Selection
             : QClipboard::Clipboard;
     // Words of a selection run over lines; the box holds one.
-    request.text = CapText(clipboard->text(mode).simplified());
+    request.text = clipboard->text(mode);
     request.source = Request::Source::Arguments;
-    if (request.text.isEmpty()) request = Request{.command = Request::Command::Show};
-    return request;
+    return AsTyped(request);
 }
 
 int Report(const Answer& answer) {

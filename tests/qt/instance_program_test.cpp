@@ -382,16 +382,33 @@ TEST(InstanceDBus, LookupShowToggleAndQuitOnThePrivateSessionBus) {
         return proxy.Count(kGoogle + QStringLiteral("%E4%B8%AD%E6%96%87%20a&b")) == 1;
     })) << Sites(proxy).join(u'\n').toStdString();
 
+    // Blanks and line breaks become single spaces, as typed into the box.
+    EXPECT_EQ(call({"io.github.tavrin.Tavrin.Lookup", " two\n\twords ", "3", "F2"}), 0);
+    EXPECT_TRUE(Eventually([&] {
+        return proxy.Count(kGoogle + QStringLiteral("two%20words")) == 1;
+    })) << Sites(proxy).join(u'\n').toStdString();
+    // No text only shows the window, as an empty selection does.
+    for (const char* blank : {"", " \n "}) {
+        SCOPED_TRACE(::testing::PrintToString(blank));
+        EXPECT_EQ(call({"io.github.tavrin.Tavrin.Toggle"}), 0);
+        ASSERT_TRUE(Eventually([&] { return tavrin.VisibleWindows().isEmpty(); }));
+        EXPECT_EQ(call({"io.github.tavrin.Tavrin.Lookup", blank, "0", ""}), 0);
+        EXPECT_TRUE(Eventually([&] { return tavrin.VisibleWindows() == QStringList{id}; }));
+    }
+
     QByteArray err;
     EXPECT_NE(call({"io.github.tavrin.Tavrin.Lookup", "x", "1", "F12"}, &err), 0);
     EXPECT_TRUE(err.contains("InvalidArgs")) << err.toStdString();
     EXPECT_NE(call({"io.github.tavrin.Tavrin.Lookup", "x", "9", ""}, &err), 0);
+    EXPECT_NE(call({"io.github.tavrin.Tavrin.Lookup", " ", "1", "F12"}, &err), 0);
+    EXPECT_TRUE(err.contains("InvalidArgs")) << err.toStdString();
 
     EXPECT_EQ(call({"io.github.tavrin.Tavrin.Toggle"}), 0);
     EXPECT_TRUE(Eventually([&] { return tavrin.VisibleWindows().isEmpty(); }));
     EXPECT_EQ(call({"io.github.tavrin.Tavrin.Quit"}), 0);
     EXPECT_TRUE(tavrin.WaitForCleanExit()) << tavrin.Output().toStdString();
-    EXPECT_EQ(Sites(proxy), QStringList{kGoogle + QStringLiteral("%E4%B8%AD%E6%96%87%20a&b")});
+    EXPECT_EQ(Sites(proxy), (QStringList{kGoogle + QStringLiteral("%E4%B8%AD%E6%96%87%20a&b"),
+                                         kGoogle + QStringLiteral("two%20words")}));
     session.kill();
     session.waitForFinished();
 }
