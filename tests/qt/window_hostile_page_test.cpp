@@ -271,6 +271,103 @@ TEST_F(HostilePage, TypedAddressForAnOutsideProgramIsAskedAboutToo) {
     EXPECT_EQ(xdgOpen.Opened(), QString());
 }
 
+// Every way an address reaches the main pane without a click: typed into the box, a page's own
+// timer, an iframe, a server's redirect. ftp: among them: Chromium no longer shows it, so only an
+// outside program would.
+TEST_F(HostilePage, OutsideProgramAddressesAreAskedAboutHoweverTheyArrive) {
+    struct Case {
+        const char* way;
+        const char* address;
+        const char* scheme;
+    };
+    const Case cases[] = {
+        {"typed", "ftp://127.0.0.1/x", "ftp"},
+        {"timer", "ftp://evil.example/x", "ftp"},
+        {"iframe", "ftp://evil.example/iframe", "ftp"},
+        {"redirect", "ftp://evil.example/moved", "ftp"},
+        {"timer", "ssh://evil.example/", "ssh"},
+        {"iframe", "mailto:someone@example.com", "mailto"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.way) + " " + c.address);
+        const QString way = QLatin1String(c.way);
+        const QString path = QStringLiteral("/way%1").arg(++n);
+        const QString address = QLatin1String(c.address);
+        if (way == u"timer") {
+            server.Serve(path, QStringLiteral("<title>page</title><script>setTimeout(() => {"
+                                              " location.href = '%1'; }, 300);</script>")
+                                   .arg(address)
+                                   .toUtf8());
+        } else if (way == u"iframe") {
+            server.Serve(path, QStringLiteral("<title>page</title><iframe src='%1'></iframe>")
+                                   .arg(address)
+                                   .toUtf8());
+        } else if (way == u"redirect") {
+            server.Serve(path, {.status = 302, .headers = {{"Location", address.toUtf8()}}});
+        }
+        Open(w, way == u"typed" ? address : server.Url(path));
+
+        ASSERT_TRUE(Eventually([&] { return BarShown(w); }));
+        EXPECT_EQ(BarText(w), QStringLiteral("此网页想打开外部程序：") + QLatin1String(c.scheme));
+        EXPECT_EQ(xdgOpen.Opened(), QString()) << "nothing before the answer";
+        QTest::mouseClick(BarButton(w, QStringLiteral("取消")), Qt::LeftButton);
+        EXPECT_FALSE(BarShown(w));
+    }
+    // Asked again, and answered 打开 this time: handed to the desktop as it came.
+    Open(w, QStringLiteral("ftp://127.0.0.1/x"));
+    ASSERT_TRUE(Eventually([&] { return BarShown(w); }));
+    QTest::mouseClick(BarButton(w, QStringLiteral("打开")), Qt::LeftButton);
+    EXPECT_TRUE(Eventually([&] { return xdgOpen.Opened() == QStringLiteral("ftp://127.0.0.1/x"); }))
+        << xdgOpen.Opened().toStdString();
+}
+
+// Addresses of schemes the component has pages of its own for (or refuses) are never handed to
+// an outside program, whether a page jumps there or frames them.
+TEST_F(HostilePage, AddressesTheComponentShowsLaunchNothing) {
+    const QString addresses[] = {
+        QStringLiteral("ws://127.0.0.1:1/x"),
+        QStringLiteral("wss://127.0.0.1:1/x"),
+        QStringLiteral("filesystem:http://127.0.0.1:1/temporary/x"),
+        QStringLiteral("blob:http://127.0.0.1:1/x"),
+        QStringLiteral("view-source:ftp://evil.example/x"),
+        QStringLiteral("chrome-error://x/"),
+        QStringLiteral("about:nothing"),
+        QStringLiteral("file:///nonexistent"),
+        QStringLiteral("qrc:/nothing"),
+    };
+    QString frames;
+    for (const QString& address : addresses)
+        frames += QStringLiteral("<iframe src='%1'></iframe>").arg(address);
+    server.Serve("/frames", (QStringLiteral("<title>frames</title>") + frames).toUtf8());
+    Open(w, server.Url("/frames"));
+    ASSERT_TRUE(WaitForTitle(main, QStringLiteral("frames")));
+    int n = 0;
+    for (const QString& address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        const QString path = QStringLiteral("/jump%1").arg(++n);
+        server.Serve(path, QStringLiteral("<title>jump</title><script>onload = () => {"
+                                          " location.href = '%1'; document.title = 'jumped'; };"
+                                          "</script>")
+                               .arg(address)
+                               .toUtf8());
+        QSignalSpy titles(main, &QWebEngineView::titleChanged);
+        Open(w, server.Url(path));
+        // The page says so as it jumps; the address it went to may replace it at once.
+        ASSERT_TRUE(Eventually([&] {
+            for (const QList<QVariant>& title : titles)
+                if (title.first().toString() == QStringLiteral("jumped")) return true;
+            return false;
+        }));
+        ASSERT_TRUE(Eventually([&] { return !main->page()->isLoading(); }));
+    }
+    // A launch comes a moment after the component gave up on the address; no event marks that
+    // nothing came.
+    QTest::qWait(1000);
+    EXPECT_EQ(xdgOpen.Opened(), QString());
+    EXPECT_FALSE(BarShown(w));
+}
+
 TEST_F(HostilePage, CounterAndChatPagesLaunchNothingAndOpenNoWindows) {
     server.Serve("/start", QByteArray("<title>start</title>"));
     server.Serve("/opened", QByteArray("<title>opened</title>"));
@@ -362,6 +459,7 @@ TEST_F(HostilePage, AddressesThePaneWillNotLoadGetAPageSayingWhy) {
         {QStringLiteral("chrome://memory-exhaust"), QStringLiteral("浏览器的内部地址")},
         {QStringLiteral("CHROME://GPUHANG"), QStringLiteral("浏览器的内部地址")},
         {QStringLiteral("chrome://crash/<b>x</b>"), QStringLiteral("浏览器的内部地址")},
+        {QStringLiteral("chrome-error://chromewebdata/"), QStringLiteral("浏览器的内部地址")},
     };
     const qint64 renderer = RendererPid(main);
     for (const auto& c : cases) {
@@ -386,6 +484,7 @@ TEST_F(HostilePage, AddressesThePaneWillNotLoadGetAPageSayingWhy) {
         [&] { return PageText(main->page()).contains(QStringLiteral("不是一个可以打开的网址")); }));
     EXPECT_EQ(RendererPid(main), renderer) << "the renderer lives on";
     EXPECT_TRUE(w.window()->isVisible());
+    EXPECT_EQ(xdgOpen.Opened(), QString());
 
     // Read as an address bar reads it: a host name alone is a web address.
     RequestLog log(w.toolkit.profile());

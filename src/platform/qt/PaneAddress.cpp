@@ -7,11 +7,16 @@
 namespace tavrin::platform::qt {
 namespace {
 
-// Schemes the component shows itself; every other one goes to an outside program.
+// Schemes the component shows itself; every other one goes to an outside program. Not ftp:
+// Chromium dropped FTP, and left to itself the component hands ftp: addresses to xdg-open.
 constexpr std::string_view kComponentSchemes[] = {
-    "http",         "https",       "file",       "data",       "about", "blob", "qrc", "chrome",
-    "chrome-error", "view-source", "filesystem", "javascript", "ws",    "wss",  "ftp",
+    "http",   "https",        "file",        "data",       "about",      "blob", "qrc",
+    "chrome", "chrome-error", "view-source", "filesystem", "javascript", "ws",   "wss",
 };
+
+// The browser's own pages. A typed chrome-error: address is not even shown: the component hands
+// it to xdg-open.
+constexpr std::string_view kBrowserInternalSchemes[] = {"chrome", "chrome-error"};
 
 constexpr std::string_view kNewWindowSchemes[] = {"http", "https"};
 
@@ -61,8 +66,7 @@ bool OpensAnOutsideProgram(const QUrl& url) {
 Refusal RefusalOf(const QUrl& url) {
     if (!url.isValid() || url.isEmpty()) return Refusal::NotAnAddress;
     if (url.toEncoded().size() > kMaxAddressLength) return Refusal::TooLong;
-    if (url.scheme().compare(QLatin1String("chrome"), Qt::CaseInsensitive) == 0)
-        return Refusal::BrowserInternal;
+    if (SchemeIn(url, kBrowserInternalSchemes)) return Refusal::BrowserInternal;
     return Refusal::None;
 }
 

@@ -20,7 +20,7 @@ enum class Refusal {
     None,
     NotAnAddress,     // empty, or nothing QUrl can read as an address
     TooLong,          // beyond kMaxAddressLength
-    BrowserInternal,  // chrome: — among them the addresses that crash or hang the browser
+    BrowserInternal,  // chrome:, chrome-error: — among them addresses that crash or hang it
 };
 Refusal RefusalOf(const QUrl& url);
 
