@@ -162,8 +162,8 @@ public:
     virtual std::u16string LocationURL() const = 0;
 
     // What a pane does beyond what the window logic asks of it; set before the window is shown.
-    // Where a page's window.open or target=_blank link opens; null: in this pane itself. The
-    // target must outlive this pane.
+    // Where a page's window.open or target=_blank link opens, when the user asked for it (a click,
+    // a key); null: in this pane itself. The target must outlive this pane.
     virtual void SetNewWindowTarget(WebBrowser* target) = 0;
     // When a Navigate to `address` cannot be shown (no network, unknown host, refused, an error
     // status), show `html` instead of the component's error page, without a dialog; an empty

@@ -1,7 +1,7 @@
 // The main pane of the real window keeps its safe defaults for whatever address the user types
 // (web browsing mode, Enter): an invalid certificate is rejected and never accepted, permission
-// requests are denied, script dialogs get their default answers, and the main pane's own new
-// windows open in the main pane; no dialog or second window ever appears.
+// requests are denied, script dialogs get their default answers, and the new windows the user
+// clicked for in the main pane open there; no dialog or second window ever appears.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -93,14 +93,22 @@ TEST_F(WindowSafeDefaults, NewWindowsOpenInTheMainPane) {
     ServeNewWindowPages(server);
     QWebEngineView* main = w.view("WebBrowser1");
 
+    // Not by a page's own doing: only a window the user clicked for.
+    Open(w, server.Url("/unasked"));
+    ASSERT_TRUE(WaitForTitle(main, QStringLiteral("unasked")));
+    QTest::qWait(1000);  // five rounds of its timer; no event marks a window not opened
+    EXPECT_EQ(main->title(), QStringLiteral("unasked"));
+    EXPECT_EQ(server.Count("/opened"), 0);
+
     Open(w, server.Url("/popup"));
+    ASSERT_TRUE(WaitForTitle(main, QStringLiteral("popup")));
+    ASSERT_TRUE(ClickToOpen(main));
     EXPECT_TRUE(WaitForTitle(main, QStringLiteral("opened")));
     EXPECT_EQ(Q(w.form1.WebBrowser1.LocationURL()), server.Url("/opened"));
 
     Open(w, server.Url("/links"));
     ASSERT_TRUE(WaitForTitle(main, QStringLiteral("links")));
-    ASSERT_TRUE(ClickIntoPage(main, QPoint(20, 10)));
-    QTest::mouseClick(main->focusProxy(), Qt::LeftButton, {}, QPoint(20, 70));
+    ASSERT_TRUE(ClickToOpen(main));
     EXPECT_TRUE(WaitForTitle(main, QStringLiteral("linked")));
 
     EXPECT_EQ(server.Count("/opened"), 1);

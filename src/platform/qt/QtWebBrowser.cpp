@@ -314,7 +314,9 @@ struct QtWebBrowser::Impl {
 
     void OnNewWindow(const QWebEngineNewWindowRequest& request) {
         const QUrl url = request.requestedUrl();
-        if (dropNewWindows || url.isEmpty()) return;
+        // Only a window the user asked for (a click, a key) takes the pane: one a page opens by
+        // itself, as it loads or from a timer, would replace what the user looked up.
+        if (dropNewWindows || url.isEmpty() || !request.isUserInitiated()) return;
         WebBrowser& target = newWindowTarget ? *newWindowTarget : pane;
         if (OpensAnOutsideProgram(url)) {
             // Every pane of this toolkit is a QtWebBrowser.
