@@ -99,7 +99,31 @@ TEST(MainPaneContextMenu, IsChineseAndOpensTheLinkOrThePageInTheDesktopBrowser) 
     QLocale::setDefault(QLocale::system());
 }
 
-TEST(MainPaneContextMenu, OffersNoDesktopBrowserForTheBuiltInInstructions) {
+TEST(MainPaneContextMenu, ViewSourceShowsThePagesSourceInThePane) {
+    RealWindow w;
+    LoopbackServer server;
+    server.Serve("/page", QByteArray("<title>page</title><p id=marker>the page's own text</p>"));
+    QWebEngineView* pane = w.view("WebBrowser1");
+    StartBrowsing(w);
+    LookUp(w, server.Url("/page?q=1"));
+    ASSERT_TRUE(WaitForTitle(pane, "page"));
+    ASSERT_TRUE(ClickIntoPage(pane, QPoint(200, 200)));
+
+    QMenu* menu = MenuAt(pane, QPoint(200, 200));
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, QStringLiteral("查看页面源代码"));
+    const QString source = QStringLiteral("view-source:") + server.Url("/page?q=1");
+    EXPECT_TRUE(Eventually([&] { return pane->url() == QUrl(source); }))
+        << pane->url().toString().toStdString();
+    EXPECT_EQ(Q(w.form1.WebBrowser1.LocationURL()), source);
+    QString text;
+    EXPECT_TRUE(Eventually([&] {
+        text = PageText(pane->page());
+        return text.contains(QStringLiteral("<p id=marker>"));
+    })) << text.toStdString();
+}
+
+TEST(MainPaneContextMenu, OffersNoDesktopBrowserNorSourceForTheBuiltInInstructions) {
     RealWindow w;
     QWebEngineView* pane = w.view("WebBrowser1");
     ASSERT_TRUE(
@@ -108,6 +132,9 @@ TEST(MainPaneContextMenu, OffersNoDesktopBrowserForTheBuiltInInstructions) {
     QMenu* menu = MenuAt(pane, QPoint(300, 300));
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(Entries(menu).contains(QStringLiteral("在浏览器中打开")))
+        << Entries(menu).join(u'|').toStdString();
+    // Its source is the program's own resource, which the pane never opens.
+    EXPECT_FALSE(Entries(menu).contains(QStringLiteral("查看页面源代码")))
         << Entries(menu).join(u'|').toStdString();
     menu->close();
 }

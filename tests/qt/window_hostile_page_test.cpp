@@ -432,6 +432,8 @@ TEST_F(HostilePage, NewWindowsOpenOnlyWebPages) {
         {"the program's own resource", QStringLiteral("qrc:/tavrin/instructions.html")},
         {"a local file", QStringLiteral("file:///etc/passwd")},
         {"a script", QStringLiteral("javascript:document.title='script'")},
+        {"a local file's source", QStringLiteral("view-source:file:///etc/passwd")},
+        {"the program's own source", QStringLiteral("view-source:qrc:/tavrin/instructions.html")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,6 +19,9 @@ constexpr std::string_view kComponentSchemes[] = {
 constexpr std::string_view kBrowserInternalSchemes[] = {"chrome", "chrome-error"};
 
 constexpr std::string_view kNewWindowSchemes[] = {"http", "https"};
+// The menu's 查看页面源代码 asks for a new window of the page's source; shown as text, it runs
+// nothing.
+constexpr std::string_view kSourceSchemes[] = {"view-source"};
 
 bool SchemeIn(const QUrl& url, const auto& table) {
     const QByteArray scheme = url.scheme().toLower().toLatin1();
@@ -71,7 +74,13 @@ Refusal RefusalOf(const QUrl& url) {
 }
 
 bool MayOpenAsNewWindow(const QUrl& url) {
-    return url.isValid() && SchemeIn(url, kNewWindowSchemes);
+    if (!url.isValid()) return false;
+    if (SchemeIn(url, kSourceSchemes)) {
+        const QUrl shown(url.toString(QUrl::FullyEncoded).mid(url.scheme().size() + 1),
+                         QUrl::StrictMode);
+        return shown.isValid() && SchemeIn(shown, kNewWindowSchemes);
+    }
+    return SchemeIn(url, kNewWindowSchemes);
 }
 
 QString RefusalPage(Refusal refusal, const QString& address) {

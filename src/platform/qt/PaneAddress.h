@@ -24,9 +24,9 @@ enum class Refusal {
 };
 Refusal RefusalOf(const QUrl& url);
 
-// A page's window.open or target=_blank may open a web page, nothing else: no data: document
-// as the top page (Chromium refuses that to pages), none of the program's qrc: resources, no
-// local file, no script.
+// A page's window.open or target=_blank may open a web page, or the source of one (the menu's
+// 查看页面源代码), nothing else: no data: document as the top page (Chromium refuses that to
+// pages), none of the program's qrc: resources, no local file, no script.
 bool MayOpenAsNewWindow(const QUrl& url);
 
 // A short built-in page in Chinese saying why `address` is not shown; nothing in it is fetched.

@@ -65,6 +65,9 @@ QMenu* PaneContextMenu::Popup(const QPoint& pos) {
     menu->setObjectName(QStringLiteral("PaneContextMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (QWebEnginePage::WebAction left : kLeftOut) menu->removeAction(view_->pageAction(left));
+    // The source opens in the pane for a web page only: a built-in page's is the program's own.
+    if (!DesktopBrowserOpens(view_->url()))
+        menu->removeAction(view_->pageAction(QWebEnginePage::ViewSource));
     if (const QUrl target = OutsideTarget(); !target.isEmpty()) {
         menu->addSeparator();
         menu->addAction(QStringLiteral("在浏览器中打开"), menu,

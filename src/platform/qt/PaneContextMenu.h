@@ -3,7 +3,7 @@
 // language, from Qt's translations), without those that would save files or open tabs and
 // windows the program does not have, plus "在浏览器中打开": the link under the pointer, or else
 // the page, opened in the desktop's default browser, the way out when a site misbehaves inside
-// the pane.
+// the pane. "查看页面源代码" shows a web page's source in the pane itself.
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
