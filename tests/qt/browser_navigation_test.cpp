@@ -2,6 +2,8 @@
 // a loopback server.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "browser_pane_host.h"
 #include "support/LoopbackServer.h"
 
@@ -105,6 +107,33 @@ TEST(BrowserRefresh, BeforeTheNewPageArrivedLoadsTheNewAddress) {
         EXPECT_EQ(pane.view()->title(), QString::fromLatin1(first).mid(1)) << "and stays there";
     }
     EXPECT_EQ(Q(pane.LocationURL()), server.Url("/new"));
+}
+
+// A large page still loading when the next address is asked for: it may end loading while the
+// next page's request is out, before that page arrives. The next address is asked of the server
+// once: it was not dropped.
+TEST(BrowserNavigate, NextAddressWhileALargePageStillLoadsIsRequestedOnce) {
+    PaneHost host;
+    auto& pane = host.AddPane("WebBrowser1");
+    ASSERT_TRUE(host.ShowActive());
+    LoopbackServer server;
+    // 3 MB: the renderer is still taking it in a moment after the whole of it arrived.
+    QByteArray large = "<title>large</title>";
+    for (int line = 0; line < 3000; ++line)
+        large += "\n<p>" + QByteArray::number(line) + ' ' + QByteArray(1000, 'x') + "</p>";
+    server.Serve("/large", large);
+    server.Serve("/next", QByteArray("<title>next</title>"));
+
+    pane.Navigate(U(server.Url("/large")));
+    ASSERT_TRUE(Eventually([&] { return server.Count("/large") == 1; }));
+    QTest::qWait(300);
+    pane.Navigate(U(server.Url("/next")));
+    EXPECT_TRUE(WaitForTitle(pane, "next"));
+    EXPECT_TRUE(Eventually([&] { return !pane.view()->page()->isLoading(); }));
+    // A second request would follow the first within a second; no event marks that none came.
+    QTest::qWait(1000);
+    EXPECT_EQ(server.Count("/next"), 1) << server.Requests().join(' ').toStdString();
+    EXPECT_EQ(pane.view()->title(), "next");
 }
 
 TEST(BrowserPlacement, FollowsTheControlsTwipsAndVisibility) {

@@ -75,6 +75,8 @@ struct QtWebBrowser::Impl {
     bool ownPageSuperseded = false;
     // The load of `requested` was started again once after the component dropped it.
     bool reissued = false;
+    // The component took up the load of `requested`: it was not dropped.
+    bool requestedStarted = false;
     WebBrowser* newWindowTarget = nullptr;
     bool dropNewWindows = false;
     RendererWatchdog* watchdog = nullptr;
@@ -138,6 +140,7 @@ struct QtWebBrowser::Impl {
         // Where a fallback stands ready, the component's own error page would only flash first.
         page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, !FallbackApplies());
         awaitingLoad = true;
+        requestedStarted = false;
         view->Start();
         view->load(requested);
         if (asked) watchdog->Watch();
@@ -191,11 +194,21 @@ struct QtWebBrowser::Impl {
                b.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
     }
 
+    // The address the component loads for the one asked for: the component writes a host's
+    // empty path as "/", which QUrl::fromUserInput leaves out.
+    static bool SameTarget(const QUrl& loaded, const QUrl& asked) {
+        QUrl rooted = asked;
+        if (rooted.path().isEmpty() && !rooted.host().isEmpty())
+            rooted.setPath(QStringLiteral("/"));
+        return SameAddress(loaded, rooted);
+    }
+
     // A load asked for while the one before was about to show its page can be dropped by the
     // component: that earlier page then ends loading, shown, and the later request never leaves.
-    // Its end is no end of ours. A later load still to start (the component may post it) or
-    // under way has the component loading a moment later; one that is idle then dropped ours,
-    // which is started again.
+    // Its end is no end of ours. Ours is started again only if the component never took it up a
+    // moment later (it may post it): an earlier page can also end while our request is out and
+    // its page not yet in (a large page the renderer is still taking in), and the component then
+    // says it is idle; loading ours again would ask the server twice.
     bool EndedAnEarlierLoad(const QWebEngineLoadingInfo& info) {
         if (!awaitingLoad || SameAddress(info.url(), requested)) return false;
         // The pane's own pages are shown from html, as data: documents; no address it loads is one.
@@ -205,7 +218,9 @@ struct QtWebBrowser::Impl {
                         [&](const QUrl& url) { return SameAddress(info.url(), url); });
         if (!earlier) return false;
         QTimer::singleShot(kDroppedLoadCheck, view, [this] {
-            if (!awaitingLoad || page->isLoading() || std::exchange(reissued, true)) return;
+            if (!awaitingLoad || requestedStarted || page->isLoading() ||
+                std::exchange(reissued, true))
+                return;
             LoadLocation(false);
         });
         return true;
@@ -370,6 +385,11 @@ QtWebBrowser::QtWebBrowser(const ControlDesign& design, QWidget* parent, QWebEng
         d.ownPageSuperseded = false;
         d.awaitingLoad = false;
     });
+    QObject::connect(d.page, &SilentPage::requestedNavigationAccepted, d.view,
+                     [&d](const QUrl& url) {
+                         if (d.awaitingLoad && Impl::SameTarget(url, d.requested))
+                             d.requestedStarted = true;
+                     });
     QObject::connect(d.page, &SilentPage::outsideProgramAsked, d.view,
                      [&d](const QUrl& url) { d.AskAboutOutsideProgram(url); });
     // The component would make its download folder under $HOME even for a cancelled download.

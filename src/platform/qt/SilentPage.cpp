@@ -77,6 +77,8 @@ bool SilentPage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
                             type == NavigationTypeLinkClicked ||
                             type == NavigationTypeFormSubmitted;
         if (accepted && isMainFrame && chosen) emit userNavigationAccepted();
+        if (accepted && isMainFrame && type == NavigationTypeTyped)
+            emit requestedNavigationAccepted(url);
         return accepted;
     }
     switch (outsidePrograms_) {

@@ -38,6 +38,9 @@ signals:
     void documentStarted();
     // The user (back, forward, a link, a form) took the main frame somewhere of their own.
     void userNavigationAccepted();
+    // The component has started a load of the main frame that the pane asked for (load()):
+    // its request goes out now.
+    void requestedNavigationAccepted(const QUrl& url);
 
 protected:
     // No page ever gets a window of its own: returning none makes the component raise
