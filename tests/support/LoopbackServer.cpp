@@ -118,12 +118,13 @@ void LoopbackServer::Read(QTcpSocket* socket) {
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                        ReasonPhrase(response.status) + "\r\n";
     reply += "Content-Type: " + response.contentType + "\r\n";
-    reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!response.endless)
+        reply += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     reply += "Connection: close\r\n";
     for (const auto& [name, value] : response.headers) reply += name + ": " + value + "\r\n";
     reply += "\r\n" + response.body;
     socket->write(reply);
-    socket->disconnectFromHost();
+    if (!response.endless) socket->disconnectFromHost();
 }
 
 }  // namespace tavrin::testing

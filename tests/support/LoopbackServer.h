@@ -27,6 +27,9 @@ public:
         QByteArray contentType = "text/html; charset=utf-8";
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
+        // The body is sent and the connection then stays open, silent, until the server goes: a
+        // page that shows but never ends loading.
+        bool endless = false;
     };
 
     explicit LoopbackServer(Transport transport = Transport::Plain);

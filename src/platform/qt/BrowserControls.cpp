@@ -4,14 +4,18 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWebEnginePage>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <QWheelEvent>
 #include <iterator>
+#include <utility>
 
 #include "platform/qt/FindBar.h"
 #include "platform/qt/LoadProgressLine.h"
+#include "platform/qt/PageEscapeReport.h"
 #include "platform/qt/PaneContextMenu.h"
 #include "platform/qt/PaneZoom.h"
+#include "platform/qt/SilentPage.h"
 
 namespace tavrin::platform::qt {
 
@@ -43,6 +47,15 @@ BrowserControls::BrowserControls(QWebEngineView* view, QWidget* focusHome)
       zoom_(new PaneZoom(view)) {
     window_->installEventFilter(this);
     qApp->installEventFilter(this);
+    if (auto* page = qobject_cast<SilentPage*>(view->page())) {
+        page->scripts().insert(PageEscapeScript());
+        connect(page, &SilentPage::pageEscapeReported, this, [this] { PageLeftEscapeAlone(); });
+    }
+    // An Esc the page took leaves nothing pending once the keyboard is elsewhere: a report the
+    // page writes itself later finds nothing to act on.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!InPane(now)) escapeInPage_ = false;
+    });
 }
 
 BrowserControls::~BrowserControls() {
@@ -60,9 +73,14 @@ bool BrowserControls::InPane(const QWidget* widget) const {
 
 bool BrowserControls::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::KeyPress:
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (watched->isWidgetType() && InPane(static_cast<QWidget*>(watched)))
+                escapeInPage_ =
+                    key->key() == Qt::Key_Escape && Significant(key->modifiers()) == Qt::NoModifier;
             // Only what came on to the window: keys the box or the page left alone.
-            return watched == window_ && TakeKey(static_cast<QKeyEvent*>(event));
+            return watched == window_ && TakeKey(key);
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -119,7 +137,14 @@ void BrowserControls::ZoomIn() { zoom_->In(); }
 void BrowserControls::ZoomOut() { zoom_->Out(); }
 void BrowserControls::ZoomReset() { zoom_->Reset(); }
 
+// Acted on once: should the component ever hand the Esc back to the window as well, the report
+// that follows finds it done.
+void BrowserControls::PageLeftEscapeAlone() {
+    if (std::exchange(escapeInPage_, false)) Escape();
+}
+
 void BrowserControls::Escape() {
+    escapeInPage_ = false;
     if (findBar_->IsOpen())
         findBar_->Close();
     else if (view_->page()->isLoading())

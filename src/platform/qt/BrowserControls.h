@@ -5,8 +5,10 @@
 //
 // Keys reach them last: a key goes first to the input box (whose handlers see every key as
 // they always did) or to the page, and only a key that neither used comes on to the window,
-// where these controls take theirs. The mouse's back and forward buttons and Ctrl+wheel are
-// taken before the component sees them, so that it does not act on them a second time.
+// where these controls take theirs. Esc alone never comes back from the page: the page's own
+// report of an Esc it left alone (PageEscapeReport) stands in for it. The mouse's back and forward
+// buttons and Ctrl+wheel are taken before the component sees them, so that it does not act on them
+// a second time.
 #include <QObject>
 #include <QPointer>
 
@@ -52,6 +54,7 @@ private:
     void ZoomOut();
     void ZoomReset();
     void Escape();
+    void PageLeftEscapeAlone();
 
     QPointer<QWebEngineView> view_;
     QPointer<QWidget> window_;
@@ -60,6 +63,9 @@ private:
     QPointer<LoadProgressLine> progressLine_;
     PaneContextMenu* contextMenu_;
     PaneZoom* zoom_;
+    // The last key that went into the page was Esc, nothing has acted on it yet, and the keyboard
+    // is still in the page.
+    bool escapeInPage_ = false;
 };
 
 }  // namespace tavrin::platform::qt

@@ -11,6 +11,7 @@
 #include <QWebEngineSettings>
 
 #include "platform/qt/DesktopOpen.h"
+#include "platform/qt/PageEscapeReport.h"
 #include "platform/qt/PageFocusReport.h"
 #include "platform/qt/PaneAddress.h"
 #include "platform/qt/RendererWatchdog.h"
@@ -121,6 +122,8 @@ void SilentPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const Q
                                           int, const QString&) {
     if (IsPageFocusReport(message))
         emit pageFocusReported();
+    else if (IsPageEscapeReport(message))
+        emit pageEscapeReported();
     else if (RendererWatchdog::IsDocumentStartReport(message))
         emit documentStarted();
 }

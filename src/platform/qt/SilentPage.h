@@ -34,6 +34,8 @@ signals:
     void outsideProgramAsked(const QUrl& url);
     // The pane's own script saw the page put the caret into a field (PageFocusReport).
     void pageFocusReported();
+    // The pane's own script saw an Esc that the page left alone (PageEscapeReport).
+    void pageEscapeReported();
     // The pane's own script saw a new document of the main frame start (RendererWatchdog).
     void documentStarted();
     // The user (back, forward, a link, a form) took the main frame somewhere of their own.
