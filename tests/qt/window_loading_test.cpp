@@ -61,11 +61,13 @@ TEST(MainPaneLoading, EscFromThePageClosesTheFindBarThenStopsUnlessThePageTakesI
         const char* script;
         bool pageTakesEsc;
     } cases[] = {
-        {"leaves Esc alone", "", false},
+        // The page taking Esc comes first: the one leaving it alone is then a later document of
+        // the pane, as every page after the first lookup is.
         {"takes Esc",
          "addEventListener('keydown', e => { if (e.key === 'Escape') {"
          " e.preventDefault(); document.title = 'menu closed'; } });",
          true},
+        {"leaves Esc alone", "", false},
     };
     int n = 0;
     for (const auto& c : cases) {

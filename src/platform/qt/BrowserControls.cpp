@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWebEnginePage>
-#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <QWheelEvent>
 #include <iterator>
@@ -48,7 +47,7 @@ BrowserControls::BrowserControls(QWebEngineView* view, QWidget* focusHome)
     window_->installEventFilter(this);
     qApp->installEventFilter(this);
     if (auto* page = qobject_cast<SilentPage*>(view->page())) {
-        page->scripts().insert(PageEscapeScript());
+        WatchForPageEscapes(page);
         connect(page, &SilentPage::pageEscapeReported, this, [this] { PageLeftEscapeAlone(); });
     }
     // An Esc the page took leaves nothing pending once the keyboard is elsewhere: a report the
