@@ -12,6 +12,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "Form1/Form1Design.h"
@@ -345,10 +346,20 @@ TEST(InstanceDisplay, StartsWithAndWithoutWaylandDisplayMeetOnTheXDisplay) {
 // The same commands on a session bus of the test's own.
 TEST(InstanceDBus, LookupShowToggleAndQuitOnThePrivateSessionBus) {
     if (TavrinProgram().isEmpty()) GTEST_SKIP() << "the program is not built";
+    // The bus ends as dbus-run-session means it to, with its command: killed itself, it would
+    // leave the daemon and the command running after the test.
     QProcess session;
-    session.start(QStringLiteral("dbus-run-session"),
-                  {"--", "sh", "-c", "echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec sleep 120"});
+    qint64 command = 0;
+    const auto endBus = qScopeGuard([&] {
+        if (command > 0) ::kill(static_cast<pid_t>(command), SIGTERM);
+        session.waitForFinished(5000);
+    });
+    session.start(
+        QStringLiteral("dbus-run-session"),
+        {"--", "sh", "-c", "echo $$; echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec sleep 120"});
     ASSERT_TRUE(session.waitForStarted()) << "dbus-run-session is not installed";
+    ASSERT_TRUE(Eventually([&] { return session.canReadLine(); }, 10000));
+    command = QString::fromUtf8(session.readLine()).trimmed().toLongLong();
     ASSERT_TRUE(Eventually([&] { return session.canReadLine(); }, 10000));
     const QString bus = QString::fromUtf8(session.readLine()).trimmed();
     ASSERT_FALSE(bus.isEmpty());
@@ -409,8 +420,6 @@ TEST(InstanceDBus, LookupShowToggleAndQuitOnThePrivateSessionBus) {
     EXPECT_TRUE(tavrin.WaitForCleanExit()) << tavrin.Output().toStdString();
     EXPECT_EQ(Sites(proxy), (QStringList{kGoogle + QStringLiteral("%E4%B8%AD%E6%96%87%20a&b"),
                                          kGoogle + QStringLiteral("two%20words")}));
-    session.kill();
-    session.waitForFinished();
 }
 
 }  // namespace
