@@ -47,7 +47,7 @@ BrowserControls::BrowserControls(QWebEngineView* view, QWidget* focusHome)
     window_->installEventFilter(this);
     qApp->installEventFilter(this);
     if (auto* page = qobject_cast<SilentPage*>(view->page())) {
-        WatchForPageEscapes(page);
+        WatchForPageEscapes(view);
         connect(page, &SilentPage::pageEscapeReported, this, [this] { PageLeftEscapeAlone(); });
     }
     // An Esc the page took leaves nothing pending once the keyboard is elsewhere: a report the

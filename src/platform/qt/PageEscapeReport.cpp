@@ -1,7 +1,10 @@
 #include "platform/qt/PageEscapeReport.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineView>
 
 namespace tavrin::platform::qt {
 namespace {
@@ -20,16 +23,31 @@ constexpr auto kSource = R"(if (!window.tavrinWatchesEscape) {
 
 }  // namespace
 
-void WatchForPageEscapes(QWebEnginePage* page) {
+void WatchForPageEscapes(QWebEngineView* view) {
     const QString source = QString::fromLatin1(kSource).arg(QLatin1String(kReport));
-    const auto watch = [page, source] {
-        page->runJavaScript(source, QWebEngineScript::ApplicationWorld);
+    QPointer<QWebEngineView> pane(view);
+    const auto keyboardInPane = [pane] {
+        const QWidget* focus = QApplication::focusWidget();
+        return pane && focus && (focus == pane || pane->isAncestorOf(focus));
     };
-    // A new document shows its address (a reload keeps it, but reports its progress), and a
-    // page that never ends loading reports progress while it comes in.
-    QObject::connect(page, &QWebEnginePage::urlChanged, page, watch);
-    QObject::connect(page, &QWebEnginePage::loadProgress, page, watch);
-    QObject::connect(page, &QWebEnginePage::loadFinished, page, watch);
+    const auto watch = [pane, source] {
+        if (pane) pane->page()->runJavaScript(source, QWebEngineScript::ApplicationWorld);
+    };
+    // An Esc goes into the page only while the keyboard is there: the watch goes in as the
+    // keyboard comes, and into each document that arrives while it stays (a new one shows its
+    // address, a reload reports its progress, and so does a page that never ends loading). A
+    // page the keyboard never reaches, the instructions at start-up among them, runs nothing.
+    QObject::connect(qApp, &QApplication::focusChanged, view, [=](QWidget* old, QWidget* now) {
+        const bool wasIn = pane && old && (old == pane || pane->isAncestorOf(old));
+        if (!wasIn && keyboardInPane() && now) watch();
+    });
+    const auto watchWhileIn = [=] {
+        if (keyboardInPane()) watch();
+    };
+    QWebEnginePage* page = view->page();
+    QObject::connect(page, &QWebEnginePage::urlChanged, view, watchWhileIn);
+    QObject::connect(page, &QWebEnginePage::loadProgress, view, watchWhileIn);
+    QObject::connect(page, &QWebEnginePage::loadFinished, view, watchWhileIn);
 }
 
 bool IsPageEscapeReport(const QString& message) { return message == QLatin1String(kReport); }

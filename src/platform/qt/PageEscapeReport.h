@@ -9,14 +9,14 @@
 // message itself gains nothing.
 #include <QString>
 
-class QWebEnginePage;
+class QWebEngineView;
 
 namespace tavrin::platform::qt {
 
-// Puts the script into every document `page` shows, as each arrives. Not as one of the page's
-// scripts(): Qt WebEngine 6.4 runs those in the first page a pane looks up, and in none of the
-// pages looked up after it.
-void WatchForPageEscapes(QWebEnginePage* page);
+// Puts the script into the documents `view` shows while the keyboard is in it. Not as one of the
+// page's scripts(): Qt WebEngine 6.4 runs those in the first page a pane looks up, and in none of
+// the pages looked up after it.
+void WatchForPageEscapes(QWebEngineView* view);
 
 // True when a console message is the script's report.
 bool IsPageEscapeReport(const QString& message);
