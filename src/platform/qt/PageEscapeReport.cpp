@@ -33,21 +33,24 @@ void WatchForPageEscapes(QWebEngineView* view) {
     const auto watch = [pane, source] {
         if (pane) pane->page()->runJavaScript(source, QWebEngineScript::ApplicationWorld);
     };
-    // An Esc goes into the page only while the keyboard is there: the watch goes in as the
-    // keyboard comes, and into each document that arrives while it stays (a new one shows its
-    // address, a reload reports its progress, and so does a page that never ends loading). A
-    // page the keyboard never reaches, the instructions at start-up among them, runs nothing.
+    // An Esc goes into the page only while the keyboard is there. Each web page gets the watch as
+    // its document arrives (a new one shows its address, a reload reports its progress, and so
+    // does a page that never ends loading); the built-in pages, the instructions at start-up
+    // among them, only when the keyboard comes into the pane, so that the start runs nothing.
     QObject::connect(qApp, &QApplication::focusChanged, view, [=](QWidget* old, QWidget* now) {
         const bool wasIn = pane && old && (old == pane || pane->isAncestorOf(old));
-        if (!wasIn && keyboardInPane() && now) watch();
+        if (!wasIn && now && keyboardInPane()) watch();
     });
-    const auto watchWhileIn = [=] {
-        if (keyboardInPane()) watch();
+    const auto arrived = [=] {
+        if (!pane) return;
+        const QString scheme = pane->url().scheme();
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || keyboardInPane())
+            watch();
     };
     QWebEnginePage* page = view->page();
-    QObject::connect(page, &QWebEnginePage::urlChanged, view, watchWhileIn);
-    QObject::connect(page, &QWebEnginePage::loadProgress, view, watchWhileIn);
-    QObject::connect(page, &QWebEnginePage::loadFinished, view, watchWhileIn);
+    QObject::connect(page, &QWebEnginePage::urlChanged, view, arrived);
+    QObject::connect(page, &QWebEnginePage::loadProgress, view, arrived);
+    QObject::connect(page, &QWebEnginePage::loadFinished, view, arrived);
 }
 
 bool IsPageEscapeReport(const QString& message) { return message == QLatin1String(kReport); }

@@ -13,9 +13,9 @@ class QWebEngineView;
 
 namespace tavrin::platform::qt {
 
-// Puts the script into the documents `view` shows while the keyboard is in it. Not as one of the
-// page's scripts(): Qt WebEngine 6.4 runs those in the first page a pane looks up, and in none of
-// the pages looked up after it.
+// Puts the script into each web page's document `view` shows as it arrives, and into any page
+// as the keyboard comes into the pane. Not as one of the page's scripts(): Qt WebEngine 6.4 runs
+// those in the first page a pane looks up, and in none of the pages looked up after it.
 void WatchForPageEscapes(QWebEngineView* view);
 
 // True when a console message is the script's report.
