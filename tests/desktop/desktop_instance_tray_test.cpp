@@ -8,6 +8,7 @@
 #include "support/LoopbackServer.h"
 #include "support/ProgramRun.h"
 #include "support/RealWindow.h"
+#include "support/RunningInstance.h"
 #include "support/StartRace.h"
 
 namespace tavrin::testing {
@@ -40,10 +41,6 @@ int DockedIcons(const QString& windowClass = QString()) {
         }
     }
     return icons;
-}
-
-QString ProxyAddress(const LoopbackServer& proxy) {
-    return QStringLiteral("127.0.0.1:%1").arg(proxy.Port());
 }
 
 TEST(DesktopInstanceTray, LaterStartsAddNoTrayIcon) {

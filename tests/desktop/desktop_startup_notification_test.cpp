@@ -12,6 +12,7 @@
 #include "support/ProgramRun.h"
 #include "support/RealWindow.h"
 #include "support/RootMessages.h"
+#include "support/RunningInstance.h"
 
 namespace tavrin::testing {
 namespace {
@@ -20,10 +21,6 @@ QProcessEnvironment Launched(const QString& startupId) {
     QProcessEnvironment env;
     env.insert(QStringLiteral("DESKTOP_STARTUP_ID"), startupId);
     return env;
-}
-
-QString ProxyAddress(const LoopbackServer& proxy) {
-    return QStringLiteral("127.0.0.1:%1").arg(proxy.Port());
 }
 
 // The desktop entry's own command and its two actions, with no Tavrin running yet. The actions'
@@ -72,15 +69,8 @@ QString StartupIdOf(const QString& window) {
 }
 
 // With Tavrin running, each start hands its request over and ends at once.
-class HandedOver : public ::testing::Test {
+class HandedOver : public RunningInstance {
 protected:
-    void SetUp() override {
-        if (TavrinProgram().isEmpty()) GTEST_SKIP() << "the program is not built";
-        first.emplace(env.Home(), env.Env());
-        window = first->WaitForWindow();
-        ASSERT_FALSE(window.isEmpty()) << first->Output().toStdString();
-    }
-
     // Starts tavrin as a launcher does, the ID ending in the server's time now; that time.
     std::uint32_t Launch(const QStringList& arguments, const QString& id, int exitCode = 0) {
         const std::uint32_t time = root.ServerTime();
@@ -100,10 +90,6 @@ protected:
         return false;
     }
 
-    LoopbackServer proxy;
-    InstanceEnvironment env{ProxyAddress(proxy)};
-    std::optional<ProgramRun> first;
-    QString window;
     RootMessages root;
 };
 

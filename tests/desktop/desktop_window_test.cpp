@@ -33,6 +33,15 @@
 namespace tavrin::testing {
 namespace {
 
+// Whether the tray's balloon is on the screen.
+bool BalloonShown() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() &&
+            QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip"))
+            return true;
+    return false;
+}
+
 using platform::HWND_NOTOPMOST;
 using platform::HWND_TOPMOST;
 using platform::SWP_NOMOVE;
@@ -112,13 +121,7 @@ TEST(DesktopWindow, StartsAboveOtherWindowsWithItsTrayIconAndGreeting) {
     // Docked in the tray: the icon has a place on the screen.
     EXPECT_TRUE(Docked(icon));
     // The greeting balloon beside it.
-    EXPECT_TRUE(Eventually([] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() &&
-                QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip"))
-                return true;
-        return false;
-    }));
+    EXPECT_TRUE(Eventually(BalloonShown));
     SaveDesktop(QStringLiteral("desktop-startup"));
     // The record asks for 100 ms; the balloon stays long enough to be read. Staying is the point:
     // no event marks it, so the time a person takes to read it passes.
@@ -594,13 +597,7 @@ TEST(DesktopLateTray, TheIconDocksWhenTheTrayComesUpAndTheTrayWorksFromThenOn) {
     ASSERT_NE(icon, nullptr);
     ASSERT_TRUE(Docked(icon));
     EXPECT_EQ(icon->toolTip(), QStringLiteral("欢迎使用Tavrin"));
-    EXPECT_TRUE(Eventually([] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() &&
-                QLatin1String(top->metaObject()->className()) == QLatin1String("QBalloonTip"))
-                return true;
-        return false;
-    }));
+    EXPECT_TRUE(Eventually(BalloonShown));
     SaveDesktop(QStringLiteral("desktop-late-tray"));
 
     // The window manager has taken the window on by now: it is on the task bar.

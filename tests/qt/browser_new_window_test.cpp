@@ -3,6 +3,9 @@
 // itself opens nowhere; the program never gets a second window.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "browser_pane_host.h"
 #include "support/LoopbackServer.h"
 #include "support/NewWindowPages.h"
@@ -10,19 +13,34 @@
 namespace tavrin::testing {
 namespace {
 
-TEST(BrowserNewWindow, OpensInTheTargetPaneNeverInAWindowOfItsOwn) {
+// The main pane on a start page and the counter pane whose new windows open in it, both shown,
+// with the pages that open windows served; `windows` counts from once the panes are shown.
+struct PanesOnAStartPage {
     PaneHost host;
-    auto& main = host.AddPane("WebBrowser1");
-    auto& counter = host.AddPane("WebBrowser2", 2655, 2175, 5640);  // 177 by 145 pixels
-    counter.SetNewWindowTarget(&main);
-    ASSERT_TRUE(host.ShowActive());
-    NewWindowWatch windows;
+    platform::qt::QtWebBrowser& main = host.AddPane("WebBrowser1");
+    platform::qt::QtWebBrowser& counter =
+        host.AddPane("WebBrowser2", 2655, 2175, 5640);  // 177 by 145 pixels
     LoopbackServer server;
-    ServeNewWindowPages(server);
-    server.Serve("/start", QByteArray("<title>start</title>"));
+    std::optional<NewWindowWatch> windows;
 
-    main.Navigate(U(server.Url("/start")));
-    ASSERT_TRUE(WaitForTitle(main, "start"));
+    bool Start() {
+        counter.SetNewWindowTarget(&main);
+        if (!host.ShowActive()) return false;
+        windows.emplace();
+        ServeNewWindowPages(server);
+        server.Serve("/start", QByteArray("<title>start</title>"));
+        main.Navigate(U(server.Url("/start")));
+        return WaitForTitle(main, "start");
+    }
+    std::tuple<platform::qt::QtWebBrowser&, platform::qt::QtWebBrowser&, LoopbackServer&> Parts() {
+        return {main, counter, server};
+    }
+};
+
+TEST(BrowserNewWindow, OpensInTheTargetPaneNeverInAWindowOfItsOwn) {
+    PanesOnAStartPage panes;
+    ASSERT_TRUE(panes.Start());
+    auto [main, counter, server] = panes.Parts();
 
     counter.Navigate(U(server.Url("/opener")));
     ASSERT_TRUE(WaitForTitle(counter, "opener"));
@@ -39,7 +57,7 @@ TEST(BrowserNewWindow, OpensInTheTargetPaneNeverInAWindowOfItsOwn) {
 
     EXPECT_EQ(server.Count("/opened"), 1);
     EXPECT_EQ(server.Count("/linked"), 1);
-    EXPECT_EQ(windows.Appeared(), 0);
+    EXPECT_EQ(panes.windows->Appeared(), 0);
 }
 
 TEST(BrowserNewWindow, WithoutATargetOpensInThePaneItself) {
@@ -59,18 +77,9 @@ TEST(BrowserNewWindow, WithoutATargetOpensInThePaneItself) {
 }
 
 TEST(BrowserNewWindow, WindowsAPageAsksForByItselfOpenNowhere) {
-    PaneHost host;
-    auto& main = host.AddPane("WebBrowser1");
-    auto& counter = host.AddPane("WebBrowser2", 2655, 2175, 5640);
-    counter.SetNewWindowTarget(&main);
-    ASSERT_TRUE(host.ShowActive());
-    NewWindowWatch windows;
-    LoopbackServer server;
-    ServeNewWindowPages(server);
-    server.Serve("/start", QByteArray("<title>start</title>"));
-
-    main.Navigate(U(server.Url("/start")));
-    ASSERT_TRUE(WaitForTitle(main, "start"));
+    PanesOnAStartPage panes;
+    ASSERT_TRUE(panes.Start());
+    auto [main, counter, server] = panes.Parts();
     for (platform::qt::QtWebBrowser* pane : {&main, &counter}) {
         pane->Navigate(U(server.Url("/unasked")));
         ASSERT_TRUE(WaitForTitle(*pane, "unasked"));
@@ -80,7 +89,7 @@ TEST(BrowserNewWindow, WindowsAPageAsksForByItselfOpenNowhere) {
     EXPECT_EQ(main.view()->title(), "unasked");
     EXPECT_EQ(Q(main.LocationURL()), server.Url("/unasked"));
     EXPECT_EQ(server.Count("/opened"), 0);
-    EXPECT_EQ(windows.Appeared(), 0);
+    EXPECT_EQ(panes.windows->Appeared(), 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "support/LoopbackServer.h"
 #include "support/ProgramRun.h"
 #include "support/RealWindow.h"
+#include "support/RunningInstance.h"
 #include "support/StartRace.h"
 
 namespace tavrin::testing {
@@ -30,10 +31,6 @@ const QString kCounter = QStringLiteral("http://update.tavrin.example/gengxin/ci
 const QString kGoogle =
     QStringLiteral("http://www.google.com/search?hl=zh-CN&newwindow=1&safe=strict&q=");
 const QString kDreye = QStringLiteral("http://www.dreye.com.cn/ews/");
-
-QString ProxyAddress(const LoopbackServer& proxy) {
-    return QStringLiteral("127.0.0.1:%1").arg(proxy.Port());
-}
 
 // Requests other than the counter page's, oldest first.
 QStringList Sites(const LoopbackServer& proxy) {
@@ -65,13 +62,11 @@ void ClickOnControl(const QString& window, const char* name) {
     }
 }
 
-class InstanceProgram : public ::testing::Test {
+class InstanceProgram : public RunningInstance {
 protected:
     void SetUp() override {
-        if (TavrinProgram().isEmpty()) GTEST_SKIP() << "the program is not built";
-        first.emplace(env.Home(), env.Env());
-        window = first->WaitForWindow();
-        ASSERT_FALSE(window.isEmpty()) << first->Output().toStdString();
+        RunningInstance::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // Start-up asked for the counter page; from here on each key asks once more.
         ASSERT_TRUE(Eventually([&] { return proxy.Count(kCounter) >= 1; }, 20000));
     }
@@ -81,11 +76,6 @@ protected:
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.err.toStdString(), "");
     }
-
-    LoopbackServer proxy;
-    InstanceEnvironment env{ProxyAddress(proxy)};
-    std::optional<ProgramRun> first;
-    QString window;
 };
 
 TEST_F(InstanceProgram, ASecondStartOpensTheKeysSiteInTheRunningWindowAndEnds) {

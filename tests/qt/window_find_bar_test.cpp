@@ -38,6 +38,17 @@ QStringList DesignedGeometries(RealWindow& w) {
     return placed;
 }
 
+// The main pane once it shows a page served at /`title` with that title and `body`, looked up
+// from the box in web browsing; null if it never came.
+QWebEngineView* LookUpServed(RealWindow& w, LoopbackServer& server, const QString& title,
+                             const QByteArray& body) {
+    server.Serve("/" + title, "<title>" + title.toUtf8() + "</title>" + body);
+    QWebEngineView* pane = w.view("WebBrowser1");
+    StartBrowsing(w);
+    LookUp(w, server.Url("/" + title));
+    return WaitForTitle(pane, title) ? pane : nullptr;
+}
+
 struct FindStep {
     const char* what;
     std::function<void(QLineEdit* field)> act;
@@ -47,11 +58,9 @@ struct FindStep {
 TEST(FindBar, CountsStepsThroughAndClosesBackToTheBox) {
     RealWindow w;
     LoopbackServer server;
-    server.Serve("/fruit", "<title>fruit</title><p>apple pear apple</p><p>plum</p><p>Apple</p>");
-    QWebEngineView* pane = w.view("WebBrowser1");
-    StartBrowsing(w);
-    LookUp(w, server.Url("/fruit"));
-    ASSERT_TRUE(WaitForTitle(pane, "fruit"));
+    QWebEngineView* pane =
+        LookUpServed(w, server, "fruit", "<p>apple pear apple</p><p>plum</p><p>Apple</p>");
+    ASSERT_NE(pane, nullptr);
     const QStringList before = DesignedGeometries(w);
 
     QTest::keyClick(w.text1(), Qt::Key_F, Qt::ControlModifier);
@@ -109,11 +118,8 @@ TEST(FindBar, CountsStepsThroughAndClosesBackToTheBox) {
 TEST(FindBar, TellsOnlyTheLatestSearch) {
     RealWindow w;
     LoopbackServer server;
-    server.Serve("/words", "<title>words</title><p>word word word</p>");
-    QWebEngineView* pane = w.view("WebBrowser1");
-    StartBrowsing(w);
-    LookUp(w, server.Url("/words"));
-    ASSERT_TRUE(WaitForTitle(pane, "words"));
+    QWebEngineView* pane = LookUpServed(w, server, "words", "<p>word word word</p>");
+    ASSERT_NE(pane, nullptr);
     QTest::keyClick(w.text1(), Qt::Key_F, Qt::ControlModifier);
     auto* bar = w.window()->findChild<platform::qt::FindBar*>(QStringLiteral("FindBar"));
     ASSERT_NE(bar, nullptr);
